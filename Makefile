@@ -1,0 +1,62 @@
+# The two commands a newcomer needs:
+#   make run    install what is missing, build, start the program
+#   make test   install what is missing, build, run every test (unit, GUI under Xvfb,
+#               sanitizer build, fuzz targets for a bounded time)
+
+JOBS         ?= $(shell nproc)
+BUILD        ?= build
+ASAN_BUILD   ?= build-asan
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 20
+CMAKE_FLAGS  ?=
+SAMPLE       ?= resources/samples/sample.csv
+
+.PHONY: all deps build run test unit-tests sanitizer-tests fuzz bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_WERROR=ON $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/app/gui/corvanel ]; then \
+	  exec $(BUILD)/app/gui/corvanel; \
+	elif [ -x $(BUILD)/app/cli/corvanel-check ]; then \
+	  echo "The desktop program is not built yet; running corvanel-check on $(SAMPLE):"; \
+	  $(BUILD)/app/cli/corvanel-check $(SAMPLE); \
+	else \
+	  echo "Neither the desktop program nor corvanel-check is built yet: only the framework"; \
+	  echo "libraries and their tests exist so far. Run 'make test' to check them."; \
+	fi
+
+test: deps unit-tests sanitizer-tests fuzz
+	@echo "make test: every test passed"
+
+unit-tests: build
+	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitizer-tests: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_WERROR=ON \
+	  -DCORVANEL_SANITIZE=ON -DCORVANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  xvfb-run -a ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCORVANEL_FUZZ=ON -DCORVANEL_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
+bench: build
+	@if [ -x $(BUILD)/bench/corvanel_bench ]; then $(BUILD)/bench/corvanel_bench; \
+	else echo "no benchmarks are built yet"; fi
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
