@@ -5,12 +5,13 @@
 // character classes of the classic "C" locale (ASCII only).
 //
 // This header also brings in the rest of the family: case folding and letters, code pages,
-// escaping and inflating.
+// escaping, inflating, and the text decoding and field functions (Trim, Unquote...).
 
 #include "framework/base/FWCaseFolding.h"
 #include "framework/base/FWCodePage.h"
 #include "framework/base/FWEscaping.h"
 #include "framework/base/FWInflate.h"
+#include "framework/base/FWTextDecoding.h"
 
 #include <cstddef>
 #include <string>
