@@ -58,7 +58,7 @@ private:
 
 class ChildrenMember final : public FWMemberObject {
 public:
-    explicit ChildrenMember(const FWClass* owner) : FWMemberObject("Children", owner, "Node") {}
+    explicit ChildrenMember(const FWClass* ownerClass) : FWMemberObject("Children", ownerClass, "Node") {}
     std::unique_ptr<VirtualAccessor> Begin(FWObject& object) const override {
         return std::make_unique<ChildAccessor>(Children(object), 0);
     }

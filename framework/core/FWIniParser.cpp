@@ -13,14 +13,6 @@ namespace {
 constexpr std::string_view kVersionKey = "FileVersion=";
 constexpr char kPathSeparator = '\\';
 
-std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
-
-// One pair of enclosing double quotes removed; quotes inside the value stay.
-std::string Unquote(std::string value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
-    return value;
-}
-
 bool IsSkipped(std::string_view line) { return line.empty() || line.front() == ';' || line.front() == '#'; }
 
 [[noreturn]] void ThrowParseError(const char* file, int line, std::string_view reason) {

@@ -22,7 +22,12 @@ class FWClass;
 ///
 /// Only stored members whose text differs from a default instance's are written. Reading
 /// matches keys ignoring case, logs keys that no stored member takes, and creates each section's
-/// object from the class registry.
+/// object from the class registry. A repeated header starts the next object; a header with an
+/// empty name ends the reading.
+///
+/// Two lenient readings: a key line before any header has no object to take it and is logged
+/// like a key no member takes; header names are compared trimmed, so "[ A ]" and "[A]" name the
+/// same section, and either form repeated starts a new object.
 class FWIniParser : public FWParser {
 public:
     explicit FWIniParser(std::string_view expected) : FWParser(expected) {}

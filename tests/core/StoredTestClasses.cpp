@@ -57,7 +57,7 @@ private:
 
 class ItemsMember final : public FWMemberObject {
 public:
-    explicit ItemsMember(const FWClass* owner) : FWMemberObject("Items", owner, "StoredRecord") {}
+    explicit ItemsMember(const FWClass* ownerClass) : FWMemberObject("Items", ownerClass, "StoredRecord") {}
     std::unique_ptr<VirtualAccessor> Begin(FWObject& object) const override {
         return std::make_unique<ItemAccessor>(Folder(object).items, 0);
     }
