@@ -2,6 +2,7 @@
 #include "framework/base/FWStringConverter.h"
 #include "framework/core/FWClass.h"
 #include "framework/core/FWClassRegistry.h"
+#include "framework/core/FWObjectListMember.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,13 @@ public:
     friend bool operator==(const Other&, const Other&) = default;
 };
 
+class Drawing : public FWTypedObject<Drawing> {
+public:
+    static constexpr std::string_view kClassName = "TestDrawing";
+    FWObjectList shapes;
+    friend bool operator==(const Drawing&, const Drawing&) = default;
+};
+
 template <typename V, typename T>
 FWMember& AddMember(FWClass& owner, std::string_view name, std::string_view typeName, V T::*field) {
     return owner.AddMember(std::make_unique<FWTypedClassMember<V, T>>(
@@ -54,6 +62,11 @@ void RegisterTestClasses() {
         AddMember(square, "Side", "FWInteger", &Square::side);
         square.AddObjectMember(std::make_unique<FWDummyMemberObject>("Corners"));
         registry.Add(std::make_unique<FWTypedClass<Other>>("TestOther", "FWObject", "", "", &Other::classDescriptor));
+        registry
+            .Add(std::make_unique<FWTypedClass<Drawing>>("TestDrawing", "FWObject", "", "", &Drawing::classDescriptor))
+            .AddObjectMember(std::make_unique<FWTypedClassMemberObject<Drawing>>(
+                "Shapes", registry.Find("TestDrawing"), "TestShape", FWVariable<int>(), false,
+                [](Drawing& drawing) -> FWObjectList& { return drawing.shapes; }));
         // Two classes naming each other as base.
         registry.Add(std::make_unique<FWTypedClass<Other>>("TestCycleA", "TestCycleB", "", "", nullptr))
             .AddMember(std::make_unique<FWDummyMember>("A"));
@@ -277,6 +290,37 @@ TEST_F(FWReflection, DummyObjectMemberGivesNullAccessors) {
         EXPECT_EQ(ThrownText<FWEOperationNotAvailable>(c.call),
                   std::string("Operation ") + c.operation + " not available");
     }
+}
+
+TEST_F(FWReflection, ObjectListMembersInsertWalkAndCopyDeeply) {
+    Drawing drawing;
+    const FWMemberObject& shapes = *FWClassRegistry::Instance().Find("TestDrawing")->FindObjectMember("SHAPES");
+    EXPECT_TRUE(shapes.IsStored());
+    // Appending the way a reader does: insert at the end, then step past the new object.
+    for (int width : {1, 2}) {
+        const auto end = shapes.End(drawing);
+        auto shape = std::make_unique<Shape>();
+        shape->width = width;
+        end->Insert(std::move(shape));
+        end->Increment();
+        EXPECT_TRUE(end->IsEqual(*shapes.End(drawing)));
+    }
+    const auto at = shapes.Begin(drawing);
+    EXPECT_EQ(dynamic_cast<Shape&>(*at->Get()).width.Get(), 1);
+    at->Increment();
+    EXPECT_EQ(dynamic_cast<Shape&>(*at->Get()).width.Get(), 2);
+
+    const auto copy = drawing.Clone();
+    EXPECT_TRUE(copy->IsEqual(drawing));
+    dynamic_cast<Shape&>(*drawing.shapes[1]).width = 7;
+    EXPECT_FALSE(copy->IsEqual(drawing));  // the copy holds its own shapes
+
+    at->Delete();
+    EXPECT_EQ(drawing.shapes.size(), 1u);
+    EXPECT_TRUE(at->IsEqual(*shapes.End(drawing)));
+    EXPECT_THROW((void)at->Get(), FWEInternal);
+    Other other;
+    EXPECT_EQ(ThrownText<FWEBadCast>([&] { (void)shapes.Begin(other); }), "Cannot cast to TestDrawing");
 }
 
 TEST_F(FWReflection, ClassEqualityAndAssignment) {
