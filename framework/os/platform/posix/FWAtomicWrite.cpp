@@ -1,0 +1,114 @@
+// Whole-file replacement by write, fsync and rename(2) in the target's folder; rename is atomic there.
+#include "framework/os/FWFileSystem.h"
+
+#include "framework/base/FWException.h"
+#include "framework/os/FWPath.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kSep = '/';
+
+/// Closes the descriptor and removes the temporary file unless released.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        Close();
+        if (!name.empty()) ::unlink(name.c_str());
+    }
+
+    /// Creates a new file next to `target` with `permissions` (before the umask).
+    bool Create(const std::string& target, mode_t permissions) {
+        std::random_device random;
+        const std::string prefix = DirName(target, kSep) + "." + BaseName(target, kSep) + ".tmp-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string candidate = prefix + std::to_string(random());
+            descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+            if (descriptor >= 0) {
+                name = candidate;
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    bool WriteAndSync(std::string_view data) {
+        while (!data.empty()) {
+            const ssize_t written = ::write(descriptor, data.data(), data.size());
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            data.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return ::fsync(descriptor) == 0 && Close();
+    }
+
+    int Descriptor() const { return descriptor; }
+    const std::string& Name() const { return name; }
+    /// The file now lives under another name; keep it.
+    void Release() { name.clear(); }
+
+private:
+    bool Close() {
+        if (descriptor < 0) return true;
+        const int result = ::close(descriptor);
+        descriptor = -1;
+        return result == 0;
+    }
+
+    int descriptor = -1;
+    std::string name;
+};
+
+bool Fail(FWNotification& error, std::string_view operation) {
+    error = FWEOperationFailed::Make(operation, SystemErrorText(errno));
+    return false;
+}
+
+/// The file a path names, following symbolic links, so that replacing a linked file
+/// keeps the link.
+std::string ResolvedTarget(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotification& error) {
+    const std::string target = ResolvedTarget(LongPath(path));
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    TemporaryFile temporary;
+    if (!temporary.Create(target, 0666)) return Fail(error, "write");
+    // The new file keeps the permissions of the one it replaces; a new file gets the usual
+    // 0666 less the umask, as any other file the program creates.
+    if (replacing && ::fchmod(temporary.Descriptor(), old.st_mode & 07777) != 0) return Fail(error, "write");
+    if (!temporary.WriteAndSync(data)) return Fail(error, "write");
+    if (::rename(temporary.Name().c_str(), target.c_str()) != 0) return Fail(error, "rename");
+    temporary.Release();
+
+    // The rename itself is durable only once the folder is synced.
+    const std::string folder = DirName(target, kSep);
+    const int directory = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return Fail(error, "rename");
+    const bool synced = ::fsync(directory) == 0 || errno == EINVAL;
+    const int reason = errno;
+    ::close(directory);
+    errno = reason;
+    return synced || Fail(error, "rename");
+}
