@@ -1,0 +1,95 @@
+#include "engine/CountryTable.h"
+
+#include "framework/base/FWTextDecoding.h"
+
+#include <vector>
+
+namespace corvanel::resources {
+extern const std::string_view kCountriesCsv;
+}
+
+namespace {
+
+constexpr std::size_t kFieldCount = 4;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// Reads a decimal number the way C's strtoul does in the "C" locale: leading white space,
+/// an optional sign (a minus negates in unsigned arithmetic), then digits up to the first
+/// other byte. Without digits the result is 0.
+unsigned long ParseUnsigned(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    unsigned long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + static_cast<unsigned long>(text[i] - '0');
+    }
+    return negative ? 0UL - value : value;
+}
+
+}  // namespace
+
+std::size_t CountryTable::NameHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ULL;  // FNV-1a over the lower-cased bytes
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(LowerAscii(c));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool CountryTable::NameEqual::operator()(std::string_view left, std::string_view right) const {
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (LowerAscii(left[i]) != LowerAscii(right[i])) return false;
+    }
+    return true;
+}
+
+CountryTable::CountryTable(std::string_view tableBytes) {
+    const std::string text = NormalizeLineBreaks(DecodeText(tableBytes));
+    std::vector<std::string> fields;
+    for (const std::string& line : SplitText(text, "\n")) {
+        if (line.empty() || line.rfind("//", 0) == 0) continue;
+        SplitFields(line, ',', fields);
+        if (fields.size() != kFieldCount) continue;
+        const std::string& iso2 = fields[0];
+        const std::string& iso3 = fields[1];
+        const unsigned long number = ParseUnsigned(fields[2]);
+        const std::string& name = fields[3];
+        // The header, rows without codes and rows without a number all fail here.
+        if (iso2.size() != 2 || iso3.size() != 3 || number < 1 || number >= kNumberLimit || name.empty()) {
+            continue;
+        }
+        byAlpha3.insert_or_assign(iso3, iso2);
+        byNumber[number] = iso2;
+        byName.insert_or_assign(name, iso2);
+        ++rowCount;
+    }
+}
+
+const CountryTable& CountryTable::Load() {
+    static const CountryTable table(corvanel::resources::kCountriesCsv);
+    return table;
+}
+
+std::string CountryTable::Normalize(std::string_view text) const {
+    if (text.size() == 2) {
+        std::string code = ToUpper(text);
+        return code == "UK" ? "GB" : code;
+    }
+    if (text.size() == 3) {
+        const unsigned long number = ParseUnsigned(text);
+        if (number != 0) return number < kNumberLimit ? byNumber[number] : std::string();
+        const auto found = byAlpha3.find(ToUpper(text));
+        return found != byAlpha3.end() ? found->second : std::string();
+    }
+    const auto found = byName.find(text);
+    return found != byName.end() ? found->second : std::string();
+}
+
+std::string NormalizeCountry(std::string_view text) { return CountryTable::Load().Normalize(text); }
