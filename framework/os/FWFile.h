@@ -45,6 +45,3 @@ private:
     std::unique_ptr<std::FILE, Closer> file;
     std::string path;
 };
-
-/// The MIME type of content that is not text.
-inline std::string OctetStreamType() { return "application/octet-stream"; }

@@ -64,6 +64,9 @@ std::string GetFolderPath(FWFolderId folderId);
 /// The full path of the running executable.
 std::string GetModulePath();
 
+/// The MIME type of content that is not text.
+inline std::string OctetStreamType() { return "application/octet-stream"; }
+
 /// The system's message for an error number, trimmed, with "%1".."%3" shown as "[]".
 std::string SystemErrorText(int code);
 /// The C library's message for an errno value, trimmed.

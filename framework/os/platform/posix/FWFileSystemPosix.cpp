@@ -8,6 +8,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,16 +25,18 @@ bool Fail(FWNotification& error, std::string_view operation) {
 
 std::int64_t UtcTime(std::int64_t seconds) { return seconds > 0 && seconds < kLastUtcTime ? seconds : 0; }
 
-/// Times of a file system that stores local time: the value is taken back to the local wall
-/// clock with the offset in force now, then read as local time of its own date, so that a
-/// summer time stamp seen in winter (or the reverse) is not an hour off.
+/// Times of a file system that stores local wall-clock time (FAT). The kernel turns such a
+/// stamp into UTC with one fixed offset (its own time zone, normally 0, which the C library
+/// no longer reports); undo that, then read the wall clock as local time of its own date,
+/// so that a summer stamp seen in winter is not an hour off.
 std::int64_t LocalStoredTime(std::int64_t seconds) {
+    struct timeval now {};
+    struct timezone kernelZone {};
+    if (::syscall(SYS_gettimeofday, &now, &kernelZone) != 0) kernelZone.tz_minuteswest = 0;
     ::tzset();
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    ::localtime_r(&now, &parts);
-    std::int64_t result = seconds + parts.tm_gmtoff + ::timezone;
+    std::int64_t result = seconds - std::int64_t{kernelZone.tz_minuteswest} * 60 + ::timezone;
     const std::time_t probe = static_cast<std::time_t>(result - 3600);
+    std::tm parts{};
     if (::localtime_r(&probe, &parts) != nullptr && parts.tm_isdst > 0) result -= 3600;
     return result < 0 || result > kLastUtcTime - 1 ? -1 : result;
 }
