@@ -3,6 +3,7 @@
 #include "framework/core/FWClass.h"
 #include "framework/core/FWClassRegistry.h"
 #include "framework/core/FWIniParser.h"
+#include "framework/core/FWObjectListMember.h"
 #include "framework/core/FWString.h"
 #include "framework/core/FWVariable.h"
 
@@ -16,59 +17,11 @@ namespace {
 class Node : public FWTypedObject<Node> {
 public:
     static constexpr std::string_view kClassName = "Node";
-    Node() = default;
-    Node(const Node& other) : FWTypedObject(other), name(other.name), size(other.size) {
-        for (const auto& child : other.children) children.push_back(child->Clone());
-    }
-    Node& operator=(const Node& other) {
-        if (this == &other) return *this;
-        name = other.name;
-        size = other.size;
-        children.clear();
-        for (const auto& child : other.children) children.push_back(child->Clone());
-        return *this;
-    }
-    bool operator==(const Node& other) const { return name == other.name && size == other.size; }
-
     FWString name;
     FWVariable<int> size{1};
     FWObjectList children;
-};
 
-class ChildAccessor final : public VirtualAccessor {
-public:
-    ChildAccessor(FWObjectList& list, std::size_t at) : items(&list), index(at) {}
-    std::unique_ptr<VirtualAccessor> Clone() const override { return std::make_unique<ChildAccessor>(*this); }
-    void Decrement() override { --index; }
-    void Delete() override { items->erase(items->begin() + static_cast<std::ptrdiff_t>(index)); }
-    FWObject* Get() const override { return (*items)[index].get(); }
-    void Increment() override { ++index; }
-    void Insert(std::unique_ptr<FWObject> object) override {
-        items->insert(items->begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
-    }
-    bool IsEqual(const VirtualAccessor& other) const override {
-        const auto* same = dynamic_cast<const ChildAccessor*>(&other);
-        return same != nullptr && same->items == items && same->index == index;
-    }
-
-private:
-    FWObjectList* items;
-    std::size_t index;
-};
-
-class ChildrenMember final : public FWMemberObject {
-public:
-    explicit ChildrenMember(const FWClass* ownerClass) : FWMemberObject("Children", ownerClass, "Node") {}
-    std::unique_ptr<VirtualAccessor> Begin(FWObject& object) const override {
-        return std::make_unique<ChildAccessor>(Children(object), 0);
-    }
-    std::unique_ptr<VirtualAccessor> End(FWObject& object) const override {
-        auto& children = Children(object);
-        return std::make_unique<ChildAccessor>(children, children.size());
-    }
-
-private:
-    static FWObjectList& Children(FWObject& object) { return const_cast<Node&>(Node::Expect(object)).children; }
+    bool operator==(const Node& other) const = default;
 };
 
 bool Register() {
@@ -80,7 +33,9 @@ bool Register() {
     node.AddMember(std::make_unique<FWTypedClassMember<FWVariable<int>, Node>>(
         "Size", &node, "FWInteger", FWVariable<int>(2), FWVariable<bool>(false),
         [](const Node& n) { return n.size; }, [](Node& n, const FWVariable<int>& v) { n.size = v; }));
-    node.AddObjectMember(std::make_unique<ChildrenMember>(&node));
+    node.AddObjectMember(std::make_unique<FWTypedClassMemberObject<Node>>(
+        "Children", &node, "Node", FWVariable<int>(), FWVariable<bool>(false),
+        [](Node& n) -> FWObjectList& { return n.children; }));
     return true;
 }
 

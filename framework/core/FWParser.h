@@ -2,14 +2,11 @@
 
 #include "framework/base/FWStringConverter.h"
 #include "framework/core/FWObject.h"
+#include "framework/core/FWObjectListMember.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
-/// A list of reflected objects, each owned by the list.
-using FWObjectList = std::vector<std::unique_ptr<FWObject>>;
 
 /// Turns lists of reflected objects into text and back, through their class descriptors.
 /// Texts carry a version; a parser accepts only texts of the version it expects.

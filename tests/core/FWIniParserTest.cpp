@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,21 +175,24 @@ TEST_F(FWIniParserTest, MalformedTextEndsTheReadWithAParseFailure) {
 }
 
 TEST_F(FWIniParserTest, KeysNoStoredMemberTakesAreLoggedAndSkipped) {
-    FWLogStream& log = FWLogStream::Instance();
-    log.SetTailSize(4096);
-    (void)log.GetTail();
-    parser.Read(objects,
-                "FileVersion=3.0\nStray=1\n[StoredRecord]\nColour=\"red\"\nTransient=x\nTitle=kept\n");
-    const std::string tail = log.GetTail();
-    log.SetTailSize(0);
+    const std::string text = "FileVersion=3.0\nStray=1\n[StoredRecord]\nColour=\"red\"\nTransient=x\nTitle=kept\n";
+    parser.Read(objects, text);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(Record(0).title, "kept");
-    for (const char* line : {"ERROR: Invalid configuration option (Stray)\n",
-                             "ERROR: Invalid configuration option (Colour)\n",
-                             "ERROR: Invalid configuration option (Transient)\n"}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(tail.find(line), std::string::npos) << tail;
-    }
+
+    // The log lines, seen through the process-wide log's tail in a child process so that the
+    // log's state here stays untouched.
+    EXPECT_EXIT(
+        {
+            FWLogStream::Instance().SetTailSize(4096);
+            parser.Read(objects, text);
+            std::fputs(FWLogStream::Instance().GetTail().c_str(), stderr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "ERROR: Invalid configuration option \\(Stray\\)\n"
+        ".*ERROR: Invalid configuration option \\(Colour\\)\n"
+        ".*ERROR: Invalid configuration option \\(Transient\\)\n");
 }
 
 TEST_F(FWIniParserTest, ReadObjectTakesTheFirstObjectOrTheDefaults) {

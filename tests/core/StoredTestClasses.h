@@ -2,7 +2,6 @@
 
 #include "framework/core/FWClass.h"
 #include "framework/core/FWMember.h"
-#include "framework/core/FWMemberObject.h"
 #include "framework/core/FWObject.h"
 #include "framework/core/FWParser.h"
 #include "framework/core/FWString.h"
@@ -36,13 +35,10 @@ class StoredFolder : public FWTypedObject<StoredFolder> {
 public:
     static constexpr std::string_view kClassName = "StoredFolder";
 
-    StoredFolder() = default;
-    StoredFolder(const StoredFolder& other);
-    StoredFolder& operator=(const StoredFolder& other);
-    bool operator==(const StoredFolder& other) const;
-
     FWString name;
     FWObjectList items;
+
+    bool operator==(const StoredFolder& other) const = default;
 };
 
 /// A registered class unrelated to the others.
