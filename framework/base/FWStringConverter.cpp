@@ -37,7 +37,7 @@ locale_t CreateLocale(FWStringConverter::Mode mode) {
 std::string ZoneOffset(const std::tm& fields, bool utc) {
     const long offset = utc ? 0 : fields.tm_gmtoff;
     const long magnitude = offset < 0 ? -offset : offset;
-    std::array<char, 16> text{};
+    std::array<char, 48> text{};
     std::snprintf(text.data(), text.size(), "%c%02ld%02ld", offset < 0 ? '-' : '+', magnitude / 3600,
                   magnitude % 3600 / 60);
     return std::string(text.data());

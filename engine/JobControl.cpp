@@ -1,0 +1,229 @@
+#include "engine/JobControl.h"
+
+#include "engine/DuplicateFilter.h"
+#include "engine/ListFields.h"
+#include "framework/base/FWTextDecoding.h"
+#include "framework/os/FWFile.h"
+#include "framework/os/FWFileSystem.h"
+
+#include <algorithm>
+
+const std::array<std::string_view, JobControl::kColumnRoleCount> JobControl::kColumnNames = {
+    "Address1Column", "Address2Column", "PostalCodeColumn", "CityColumn",
+    "StateColumn",    "CountryCodeColumn", "LocaleColumn"};
+
+namespace {
+
+constexpr std::string_view kLineFeed = "\n";
+
+/// Header keywords of each role, compared with a cell lower-cased (ASCII), without spaces
+/// and underscores and without a leading "ship".
+const std::array<std::vector<std::string_view>, JobControl::kColumnRoleCount> kHeaderKeywords = {{
+    {"address", "addressline", "address1", "addressline1", "street", "street1", "streetline1", "streetaddress",
+     "streetaddress1"},
+    {"address2", "addressline2", "street2", "streetline2", "streetaddress2"},
+    {"zip", "zipcode", "postalcode", "postcode", "zip/postalcode", "postalcode/zip", "zip/postcode", "postcode/zip"},
+    {"city", "town"},
+    {"st", "state", "province", "state/province", "province/state"},
+    {"country", "countrycode", "countryname", "iso2"},
+    {"locale"},
+}};
+
+std::string HeaderKey(std::string_view cell) {
+    std::string key;
+    for (const char byte : ToLower(cell))
+        if (byte != ' ' && byte != '_') key.push_back(byte);
+    if (key.starts_with("ship")) key.erase(0, 4);
+    return key;
+}
+
+/// Decodes raw bytes to UTF-8 in place (a UTF-8 file only loses its byte-order mark).
+void Decode(std::string& bytes, const FWEncoding& encoding) {
+    if (encoding.width == 1) {
+        if (encoding.hasBom) bytes.erase(0, std::min<std::size_t>(3, bytes.size()));
+    } else {
+        bytes = ToUtf8(bytes, encoding.width, encoding.littleEndian, encoding.hasBom);
+    }
+}
+
+std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::uint64_t charCount) {
+    const std::string_view littleEndianMark = encoding.littleEndian && !encoding.hasBom ? "le" : "";
+    if (encoding.width == 4) return "text/plain; charset=utf-32" + std::string(littleEndianMark);
+    if (encoding.width == 2) return "text/plain; charset=utf-16" + std::string(littleEndianMark);
+    if (IsAscii(text)) return "text/plain; charset=us-ascii";
+    if (charCount != 0) return "text/plain; charset=utf-8";
+    return "text/plain";
+}
+
+}  // namespace
+
+std::string JobControl::ReadFileBytes(const std::string& path, std::string* error) {
+    FWFile file(path, FWFile::kModeRead, false);
+    std::string bytes = file.ReadAll(false);
+    if (error != nullptr) *error = file.GetError().GetCode() != 0 ? file.GetError().GetText() : std::string();
+    return bytes;
+}
+
+int JobControl::PrepareText(std::string& bytes) {
+    byteCount = bytes.size();
+    const FWEncoding encoding = DetectEncoding(bytes);
+    Decode(bytes, encoding);
+    if (lineBreak.empty()) lineBreak = DetectLineBreak(bytes, kLineFeed);
+    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
+    charCount = CountCharacters(bytes);
+    return encoding.width;
+}
+
+void JobControl::Detect(const std::string& path) {
+    std::string bytes = ReadFileBytes(path);
+    DetectBytes(bytes);
+}
+
+FWEncoding JobControl::DetectBytes(std::string& bytes) {
+    byteCount = bytes.size();
+    const FWEncoding encoding = DetectEncoding(bytes);
+    Decode(bytes, encoding);
+    // The break is judged on the decoded text: in UTF-16 or UTF-32 bytes a CR is followed by
+    // a zero byte, and a code unit may hold the byte 0x0A or 0x0D.
+    lineBreak = DetectLineBreak(bytes, kLineFeed);
+    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
+    charCount = CountCharacters(bytes);
+    separator = 0;
+    header = false;
+    columns.assign(kColumnRoleCount, -1);
+    lineCount = 0;
+    if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
+        fileType = OctetStreamType();
+        return encoding;
+    }
+    fileType = FileTypeOf(encoding, bytes, charCount);
+    lineCount = CountListLines(bytes);
+    DetectSeparator(bytes);
+    DetectHeader(bytes);
+    return encoding;
+}
+
+void JobControl::DetectSeparator(std::string_view text) {
+    for (const char candidate : {',', ';', '\t'}) {
+        // Empty lines take no part: one blank line must not hide the separator of a list.
+        std::size_t fields = 0;
+        bool same = true;
+        ListLineScanner scanner(text);
+        std::string_view line;
+        for (std::uint64_t index = 0; index < lineCount && scanner.Next(line); ++index) {
+            if (line.empty()) continue;
+            const std::size_t count = CountFields(line, candidate);
+            if (fields == 0) {
+                fields = count;
+            } else if (count != fields) {
+                same = false;
+                break;
+            }
+        }
+        if (same && fields >= 3) {
+            separator = candidate;
+            const std::size_t plain = fileType.find("plain");
+            if (plain != std::string::npos) fileType.replace(plain, 5, "csv");
+            return;
+        }
+    }
+}
+
+void JobControl::DetectHeader(std::string_view text) {
+    if (lineCount == 0 || separator == 0) return;
+    ListLineScanner scanner(text);
+    std::string_view line;
+    scanner.Next(line);
+    const std::vector<std::string> cells = SplitFields(line, separator);
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        const std::string key = HeaderKey(cells[cell]);
+        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+            const auto& keywords = kHeaderKeywords[role];
+            if (std::find(keywords.begin(), keywords.end(), key) != keywords.end()) {
+                columns[role] = static_cast<std::int32_t>(std::min<std::size_t>(cell, INT32_MAX));
+                header = true;
+            }
+        }
+    }
+}
+
+void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
+    text = ReadFileBytes(path);
+    PrepareText(text);
+    ParseText(text, addresses);
+}
+
+void JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses) {
+    lineCount = CountListLines(text);
+    if (charCount == 0 || lineCount == 0) {
+        addresses.clear();
+        return;
+    }
+    const std::size_t first = header ? 1 : 0;
+    addresses.resize(static_cast<std::size_t>(lineCount) - first);
+    if (columns.size() != kColumnRoleCount) columns.resize(kColumnRoleCount, -1);
+
+    DuplicateFilter duplicates(addresses.size());
+    std::vector<std::string_view> cells;
+    std::array<std::string, kColumnRoleCount> scratch;
+    std::array<std::string_view, kColumnRoleCount> values;
+    ListLineScanner scanner(text);
+    std::string_view line;
+    if (header) scanner.Next(line);
+    for (std::size_t index = 0; index < addresses.size() && scanner.Next(line); ++index) {
+        SplitRawFields(line, separator, cells);
+        values = {};
+        values[CountryCodeColumn] = countryCode;
+        values[LocaleColumn] = locale;
+        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+            const std::int32_t column = columns[role];
+            if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
+                values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
+        }
+        ValidatorAddress& address = addresses[index];
+        address.Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn], values[CityColumn],
+                    values[StateColumn], values[CountryCodeColumn], values[LocaleColumn], text);
+        if (!duplicates.Insert(addresses, static_cast<std::uint32_t>(index))) address.SetStatus(kStatusDuplicate);
+    }
+}
+
+std::string JobControl::ToText() const {
+    if (columns.empty()) return "no file loaded";
+    std::string text;
+    const auto setting = [&text](std::string_view key, std::string_view value) {
+        text.append(key).append("=\"").append(value).append("\"\n");
+    };
+    if (!fileType.empty()) setting("FileType", fileType);
+    if (charCount == 0 && byteCount != 0) setting("CharsetMessage", "file contains non-Unicode characters");
+    setting("LineBreak", lineBreak == "\n" ? "Unix" : (lineBreak == "\r\n" ? "DOS" : "Mac"));
+    setting("Header", header ? "true" : "false");
+    setting("ByteCount", std::to_string(byteCount));
+    setting("CharCount", std::to_string(charCount));
+    setting("LineCount", std::to_string(lineCount));
+    const auto optional = [&](std::string_view key, const std::string& value, std::string_view fallback) {
+        if (value.empty()) {
+            text.append("#");
+            setting(key, fallback);
+        } else {
+            setting(key, value);
+        }
+    };
+    optional("CountryCode", countryCode, "US");
+    optional("Locale", locale, "en");
+    optional("Mode", mode, "i");
+    if (separator == 0) {
+        text.append("#Separator=\",\"\n");
+    } else {
+        setting("Separator", separator == '\t' ? std::string("<TAB>") : std::string(1, separator));
+    }
+    for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+        const std::int64_t column = role < columns.size() ? columns[role] : -1;
+        if (column < 0) {
+            text.append("#");
+            setting(kColumnNames[role], std::to_string(role + 1));
+        } else {
+            setting(kColumnNames[role], std::to_string(column + 1));
+        }
+    }
+    return text;
+}

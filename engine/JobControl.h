@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/ValidatorAddress.h"
+#include "framework/base/FWTextDecoding.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ValidatorAddressSelector;
+
+/// The format descriptor of one address list file: what detection found out about it (or
+/// what a job control file says), and the operations that read the list, describe it and
+/// export a view of it. A plain object, made for one file and then dropped. Nothing here
+/// raises an error of its own: an unreadable file reads as empty.
+class JobControl {
+public:
+    /// Indices into `columns`, in the order of the job control text.
+    enum ColumnRole : std::size_t {
+        Address1Column,
+        Address2Column,
+        PostalCodeColumn,
+        CityColumn,
+        StateColumn,
+        CountryCodeColumn,
+        LocaleColumn,
+        kColumnRoleCount
+    };
+    /// The names of the roles, as keys of the job control text.
+    static const std::array<std::string_view, kColumnRoleCount> kColumnNames;
+
+    std::uint64_t byteCount = 0;
+    /// UTF-16 code units of the decoded text; 0 when it is empty or not valid UTF-8.
+    std::uint64_t charCount = 0;
+    /// Lines, trailing empty lines not counted.
+    std::uint64_t lineCount = 0;
+    std::string countryCode;
+    std::string fileType;
+    std::string lineBreak;
+    std::string locale;
+    std::string mode;
+    /// 0-based field index of each role, -1 when absent; empty until detection ran.
+    std::vector<std::int32_t> columns;
+    bool header = false;
+    /// The field separator; 0 when none was found.
+    char separator = 0;
+
+    /// Finds encoding, line break, counts, file type, separator, header row and columns of
+    /// the file at `path`.
+    void Detect(const std::string& path);
+    /// Reads the file again with the findings of `Detect` and rewrites `addresses`, one per
+    /// data line, duplicates marked. The records refer into `text`, which receives the
+    /// decoded file: keep it alive, unmoved and unchanged as long as the records live.
+    void Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text);
+
+    /// `Detect` on raw file bytes already in memory. `bytes` becomes the list text: decoded
+    /// to UTF-8, line breaks unified when the file's break is not LF. Returns the encoding
+    /// the bytes were decoded from.
+    FWEncoding DetectBytes(std::string& bytes);
+    /// The record-building half of `Parse` on a list text as `DetectBytes` leaves it, with
+    /// `charCount` already known. The records refer into `text` (see `Parse`).
+    void ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses);
+
+    /// The job control text of the current fields ("no file loaded" before detection).
+    std::string ToText() const;
+    /// Reads a job control file into the fields; false when it cannot be read or is empty.
+    bool ReadControlFile(const std::string& path);
+
+    /// The export text of the view that `selector` defines (the file's lines of the accepted
+    /// records, each extended by status and result columns); empty when the file's lines
+    /// cannot be paired with the records.
+    std::string BuildView(const std::vector<ValidatorAddress>& addresses, const ValidatorAddressSelector& selector,
+                          const std::string& path);
+    /// The export of `BuildView` from a list text already read with this object's findings
+    /// (as `DetectBytes` leaves it), appended to `out`.
+    void ExportView(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                    const ValidatorAddressSelector& selector, std::string& out) const;
+
+    /// Reads a whole file as raw bytes; empty when it cannot be read, with the reason in
+    /// `error` when one is given.
+    static std::string ReadFileBytes(const std::string& path, std::string* error = nullptr);
+
+private:
+    /// Decodes `bytes` in place and unifies its line breaks when `lineBreak` is not LF;
+    /// fills byteCount and charCount. Returns the decoding's code unit width.
+    int PrepareText(std::string& bytes);
+    void DetectSeparator(std::string_view text);
+    void DetectHeader(std::string_view text);
+};

@@ -1,0 +1,84 @@
+#include "engine/JobControl.h"
+
+#include "engine/ListFields.h"
+#include "engine/ValidatorAddressSelector.h"
+#include "framework/os/FWPath.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kAppendedColumns = {
+    "Status", "FormattedAddress", "Street", "StreetNumber", "PostalCode", "City", "District", "County", "State", "Country"};
+
+/// Appends the cooked fields of a raw line, each in its quoted form, joined with `joint`.
+void AppendLineFields(std::string& out, std::string_view line, char separator, char joint,
+                      std::vector<std::string_view>& cells, std::string& scratch) {
+    SplitRawFields(line, separator, cells);
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        if (index != 0) out.push_back(joint);
+        AppendQuotedField(out, CookField(cells[index], scratch), joint);
+    }
+}
+
+void AppendValues(std::string& out, bool afterFields, char joint, std::initializer_list<std::string_view> values) {
+    for (const std::string_view value : values) {
+        if (afterFields) out.push_back(joint);
+        afterFields = true;
+        AppendQuotedField(out, value, joint);
+    }
+}
+
+}  // namespace
+
+std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses, const ValidatorAddressSelector& selector,
+                                  const std::string& path) {
+    const std::string dir = DirName(path, '/');
+    const std::string stem = StemName(path, '/');
+    std::string text;
+    if (path == dir + stem + ".job") {
+        if (!ReadControlFile(dir + stem + ".jcf")) return {};
+        text = ReadFileBytes(dir + stem + ".txt");
+        PrepareText(text);
+    } else {
+        text = ReadFileBytes(path);
+        DetectBytes(text);
+    }
+    std::string out;
+    ExportView(text, addresses, selector, out);
+    return out;
+}
+
+void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                            const ValidatorAddressSelector& selector, std::string& out) const {
+    const std::size_t lines = CountListLines(text);
+    if (lines != addresses.size() + (header ? 1 : 0)) return;
+    // Without a separator each line is one cell; the appended columns then follow commas.
+    const char joint = separator == 0 ? ',' : separator;
+    std::vector<std::string_view> cells;
+    std::string scratch;
+    bool firstLine = true;
+    const auto startLine = [&]() {
+        if (!firstLine) out.append(lineBreak);
+        firstLine = false;
+    };
+    ListLineScanner scanner(text);
+    std::string_view line;
+    if (header && scanner.Next(line)) {
+        startLine();
+        AppendLineFields(out, line, separator, joint, cells, scratch);
+        for (std::size_t index = 0; index < kAppendedColumns.size(); ++index) {
+            if (index != 0 || !cells.empty()) out.push_back(joint);
+            AppendQuotedField(out, kAppendedColumns[index], joint);
+        }
+    }
+    for (std::size_t index = 0; index < addresses.size() && scanner.Next(line); ++index) {
+        const ValidatorAddress& address = addresses[index];
+        if (!selector(address)) continue;
+        startLine();
+        AppendLineFields(out, line, separator, joint, cells, scratch);
+        const AddressResult& result = address.GetResult();
+        AppendValues(out, !cells.empty(), joint,
+                     {ValidatorAddress::StatusName(address.GetStatus()), result.formattedAddress, result.street,
+                      result.streetNumber, result.postalCode, result.city, result.district, result.county,
+                      result.state, result.country});
+    }
+}

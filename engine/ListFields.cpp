@@ -1,0 +1,123 @@
+#include "engine/ListFields.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kQuote = '"';
+
+/// The end of the field that starts at `begin`: the first separator after an even number of
+/// quote characters, or the end of the text.
+std::size_t FieldEnd(std::string_view text, std::size_t begin, char separator) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    // Fast path: no quote before the next separator.
+    const void* sepHit = std::memchr(data + begin, separator, size - begin);
+    const std::size_t sepAt = sepHit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(sepHit) - data);
+    if (separator == kQuote || std::memchr(data + begin, kQuote, sepAt - begin) == nullptr) return sepAt;
+    bool odd = false;
+    for (std::size_t index = begin; index < size; ++index) {
+        const char byte = data[index];
+        if (byte == separator && !odd) return index;
+        if (byte == kQuote) odd = !odd;
+    }
+    return size;
+}
+
+bool IsSpace(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
+}
+
+}  // namespace
+
+bool ListLineScanner::Next(std::string_view& line) {
+    if (done || text.empty()) return false;
+    const std::size_t end = FieldEnd(text, position, '\n');
+    line = text.substr(position, end - position);
+    if (end == text.size()) {
+        done = true;
+    } else {
+        // A separator that is the text's last byte is followed by one empty line.
+        position = end + 1;
+    }
+    return true;
+}
+
+std::size_t CountListLines(std::string_view text) {
+    ListLineScanner scanner(text);
+    std::string_view line;
+    std::size_t count = 0;
+    std::size_t lastFilled = 0;
+    while (scanner.Next(line)) {
+        ++count;
+        if (!line.empty()) lastFilled = count;
+    }
+    return lastFilled;
+}
+
+void SplitRawFields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+    fields.clear();
+    if (line.empty()) return;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = FieldEnd(line, begin, separator);
+        fields.push_back(line.substr(begin, end - begin));
+        if (end == line.size()) return;
+        begin = end + 1;
+    }
+}
+
+std::size_t CountFields(std::string_view line, char separator) {
+    if (line.empty()) return 0;
+    std::size_t count = 1;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = FieldEnd(line, begin, separator);
+        if (end == line.size()) return count;
+        ++count;
+        begin = end + 1;
+    }
+}
+
+std::string_view CookField(std::string_view raw, std::string& scratch) {
+    std::string_view inner = raw;
+    if (inner.size() >= 2 && inner.front() == kQuote && inner.back() == kQuote) inner = inner.substr(1, inner.size() - 2);
+    std::size_t pair = inner.find("\"\"");
+    if (pair == std::string_view::npos) return inner;
+    scratch.assign(inner.substr(0, pair));
+    for (std::size_t index = pair; index < inner.size(); ++index) {
+        scratch.push_back(inner[index]);
+        if (inner[index] == kQuote && index + 1 < inner.size() && inner[index + 1] == kQuote) ++index;
+    }
+    return scratch;
+}
+
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+void AppendQuotedField(std::string& out, std::string_view field, char separator) {
+    bool hasQuote = false;
+    bool needsQuotes = false;
+    for (const char byte : field) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (byte == kQuote) hasQuote = true;
+        if (byte == separator || value < 0x20U || value >= 0x7FU) needsQuotes = true;
+    }
+    if (!hasQuote && !needsQuotes) {
+        out.append(field);
+        return;
+    }
+    out.push_back(kQuote);
+    if (hasQuote) {
+        for (const char byte : field) {
+            out.push_back(byte);
+            if (byte == kQuote) out.push_back(kQuote);
+        }
+    } else {
+        out.append(field);
+    }
+    out.push_back(kQuote);
+}

@@ -1,0 +1,94 @@
+#include "engine/ValidatorAddressList.h"
+
+#include "engine/CountryTable.h"
+#include "engine/ValidatorAddressSelector.h"
+#include "engine/ValidatorInfoReport.h"
+#include "framework/os/FWPath.h"
+
+namespace {
+
+constexpr std::array<std::string_view, ValidatorAddressList::kColumnCount> kColumnTitles = {
+    "Result", "Address 1", "Address 2", "Postal Code", "City", "State", "Country"};
+
+}  // namespace
+
+ValidatorAddressList::ValidatorAddressList() : text(std::make_unique<std::string>()) { CountryTable::Load(); }
+
+void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view) {
+    path = listPath;
+    info.clear();
+    viewText.clear();
+    visibleRows.clear();
+    // The records refer into the old text: drop them before the text goes.
+    addresses.clear();
+    jobControl = JobControl();
+    *text = JobControl::ReadFileBytes(path, &loadError);
+    fingerprint = ListFingerprint::Of(*text);
+    // One read serves detection and parsing: both see exactly the same bytes.
+    jobControl.DetectBytes(*text);
+    jobControl.ParseText(*text, addresses);
+    jobControlText = jobControl.ToText();
+    info = BuildInfoReport(jobControlText, addresses);
+    Show(view);
+}
+
+void ValidatorAddressList::Show(ValidatorView view) {
+    switch (view) {
+        case ValidatorView::All: ApplyFilter(ValidatorAddressStatusSelector()); break;
+        case ValidatorView::Bads: ApplyFilter(ValidatorAddressBadAddressSelector()); break;
+        case ValidatorView::Duplicates: ApplyFilter(ValidatorAddressDuplicateSelector()); break;
+        case ValidatorView::NeedValidate: ApplyFilter(ValidatorAddressStatusSelector({StatusCategory::NeedValidate})); break;
+    }
+}
+
+void ValidatorAddressList::ApplyFilter(const ValidatorAddressSelector& selector) {
+    visibleRows = Select(addresses, selector);
+    // The old export's storage is reused: after the first view no new memory is touched.
+    viewText.clear();
+    if (path.empty()) return;
+    if (FileStillMatches()) {
+        // Same bytes as at load time, so a fresh detection would find the same format.
+        jobControl.ExportView(*text, addresses, selector, viewText);
+    } else {
+        viewText = JobControl().BuildView(addresses, selector, path);
+    }
+}
+
+bool ValidatorAddressList::FileStillMatches() const {
+    // A ".job" list exports the lines of its ".txt" data file, which the load never read.
+    if (path == DirName(path, '/') + StemName(path, '/') + ".job") return false;
+    ListFingerprint current;
+    return ListFingerprint::OfFile(path, current) && current == fingerprint;
+}
+
+const ValidatorAddress* ValidatorAddressList::RecordAt(std::size_t row) const {
+    if (viewText.empty()) return nullptr;
+    const std::size_t index = visibleRows.empty() ? row : (row < visibleRows.size() ? visibleRows[row] : addresses.size());
+    return index < addresses.size() ? &addresses[index] : nullptr;
+}
+
+std::string ValidatorAddressList::GetCellText(std::size_t row, std::size_t column) const {
+    const ValidatorAddress* address = RecordAt(row);
+    if (address == nullptr) return {};
+    switch (column) {
+        case 0: return std::string(ValidatorAddress::GridText(address->GetStatus()));
+        case 1: return std::string(address->GetAddress1());
+        case 2: return std::string(address->GetAddress2());
+        case 3: return std::string(address->GetPostalCode());
+        case 4: return std::string(address->GetCity());
+        case 5: return std::string(address->GetState());
+        case 6: return NormalizeCountry(address->GetCountry());
+        default: return {};
+    }
+}
+
+std::string ValidatorAddressList::GetRowLabel(std::size_t row) const {
+    const ValidatorAddress* address = RecordAt(row);
+    if (address == nullptr) return {};
+    return std::to_string(static_cast<std::size_t>(address - addresses.data()) + 1);
+}
+
+std::string_view ValidatorAddressList::GetColumnTitle(std::int64_t column) {
+    if (column < 0 || column >= static_cast<std::int64_t>(kColumnTitles.size())) return "<unknown>";
+    return kColumnTitles[static_cast<std::size_t>(column)];
+}

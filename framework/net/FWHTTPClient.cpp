@@ -1,0 +1,92 @@
+#include "framework/net/FWHTTPClient.h"
+
+#include "framework/base/FWException.h"
+#include "framework/base/FWMime.h"
+#include "framework/base/FWStringUtils.h"
+#include "framework/base/FWURL.h"
+#include "framework/net/FWHTTPSocket.h"
+#include "framework/net/FWProxy.h"
+#include "framework/net/FWSocketError.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string ProxyAuthorization(std::string_view proxy) {
+    const std::string credentials = ProxyCredentials(proxy);
+    return credentials.empty() ? std::string() : "Basic " + Base64Encode(credentials);
+}
+
+// Waits until `done` holds or the socket leaves the connecting and connected states. Each wait
+// is bounded by the inactivity limit and by what is left of the deadline.
+void WaitUntil(FWHTTPClientSocket& socket, Clock::time_point deadline, const FWFetchLimits& limits,
+               const std::function<bool()>& done) {
+    while ((socket.GetState() == kSocketConnecting || socket.GetState() == kSocketConnected) && !done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) FW_THROW(FWESocketError, "select", kTimedOutWaitingForPeer);
+        socket.Wait(static_cast<int>(std::min<std::int64_t>(left, limits.inactivity)));
+    }
+}
+
+// Opens a CONNECT tunnel through the proxy the socket is connected to, then starts TLS with
+// the origin inside it.
+void OpenTunnel(FWHTTPClientSocket& socket, const FWURL& origin, std::string_view proxy,
+                Clock::time_point deadline, const FWFetchLimits& limits) {
+    FWURL authority = origin;
+    if (authority.host.empty()) authority.host = "127.0.0.1";
+    if (authority.port.empty()) authority.port = "443";
+    std::string request = "CONNECT " + authority.AuthorityText() + " HTTP/1.0\r\nHost: " + authority.AuthorityText() + "\r\n";
+    const std::string authorization = ProxyAuthorization(proxy);
+    if (!authorization.empty()) request += "Proxy-Authorization: " + authorization + "\r\n";
+    request += "\r\n";
+
+    socket.noBody = true;
+    socket.Queue(request);
+    WaitUntil(socket, deadline, limits, [&] { return socket.IsComplete(); });
+    if (!socket.Message().headerComplete) FW_THROW(FWEProtocolError, "proxy refused tunnel (no answer)");
+    const int status = socket.Message().StatusCode();
+    if (status < 200 || status > 299)
+        FW_THROW(FWEProtocolError,
+                 "proxy refused tunnel (" + std::to_string(status) + " " + socket.Message().ReasonPhrase() + ")");
+    socket.TakeMessage();
+    socket.noBody = false;
+    socket.Restart(true);
+    socket.SetSecure(true);
+}
+
+}  // namespace
+
+std::string HTTPGet(std::string_view url, std::string_view proxy, std::size_t maxReceive, const FWFetchLimits& limits) {
+    FWHTTPMessage request;
+    const FWURL parsed(url);
+    const bool throughProxy = !proxy.empty() && !EqualsIgnoreCase(parsed.scheme, "https");
+    if (throughProxy) {
+        const std::string authorization = ProxyAuthorization(proxy);
+        if (!authorization.empty()) request.headers["Proxy-Authorization"] = authorization;
+    }
+    const std::string text = request.WriteRequest("GET", url, false, "HTTP/1.0",
+                                                  throughProxy ? FWRequestTarget::kAbsolute : FWRequestTarget::kOrigin);
+    return FetchResponse(url, text, proxy, maxReceive, limits);
+}
+
+std::string FetchResponse(std::string_view url, std::string_view requestText, std::string_view proxy,
+                          std::size_t maxReceive, const FWFetchLimits& limits) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limits.deadline);
+    const FWURL origin(url);
+    FWHTTPClientSocket socket;
+    socket.throwOnClose = false;
+    // Non-blocking throughout, so that connecting and the TLS handshake obey the deadline too.
+    socket.ConnectTo(url, proxy, false);
+    if (!proxy.empty() && EqualsIgnoreCase(origin.scheme, "https")) OpenTunnel(socket, origin, proxy, deadline, limits);
+
+    socket.Queue(requestText);
+    socket.maxReceive = maxReceive;
+    WaitUntil(socket, deadline, limits, [&] { return socket.IsComplete(); });
+    if (!socket.Message().headerComplete) return {};
+    if (socket.MissingBytes() > 0) FW_THROW(FWEProtocolError, "HTTP body incomplete");
+    return socket.TakeMessage();
+}

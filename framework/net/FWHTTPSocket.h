@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/net/FWBufferedSocket.h"
+#include "framework/net/FWHTTPMessage.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// A buffered socket that parses the header of the message it receives as it arrives and
+/// locates the body by Content-Length or by the connection's close. A malformed header or
+/// an over-long header line throws FWEProtocolError for "HTTP header error".
+class FWHTTPSocket : public FWBufferedSocket {
+public:
+    /// Also resets the HTTP fields and the message.
+    void Close() override;
+    /// Also moves the message boundary back by `count`.
+    void Consume(std::size_t count) override;
+    void ConsumeMessage() { Consume(MessageLength()); }
+    /// Bytes of the current message now buffered (0 while its header is still arriving).
+    std::size_t MessageLength() const;
+    /// Whether the current message has arrived whole: its header is complete and its body
+    /// reached its length, or, for a body that lasts until the close, the peer has closed.
+    bool IsComplete() const;
+    /// Whether the message ends at the connection's close.
+    bool EndsAtClose() const { return messageEnd < 0; }
+    /// The bytes the message still lacks when its length is known; 0 otherwise.
+    std::size_t MissingBytes() const;
+    /// The current message's bytes (empty while its header is still arriving on an open connection).
+    std::string Received() const override;
+    /// Received(), then consumed.
+    std::string TakeMessage();
+    const FWHTTPMessage& Message() const { return message; }
+
+    /// Close once everything queued is sent.
+    bool closeWhenSent = false;
+    /// The current message has no body whatever its header says.
+    bool noBody = false;
+    /// Blank lines before a first line are dropped.
+    bool skipLeadingBlankLines = false;
+
+protected:
+    void OnReceived(std::size_t count) override;
+    void OnSent(std::size_t count) override;
+    /// Clears the HTTP fields and the message.
+    void ResetMessage();
+    /// Parses the header lines buffered since the last call.
+    void ParseBuffered();
+
+    std::size_t headerLength = 0;
+    std::int64_t contentLength = -1;
+    std::size_t consumed = 0;
+    /// Where the current message ends in the receive buffer; -1: at the connection's close.
+    std::int64_t messageEnd = -1;
+    std::size_t parsePosition = 0;
+    FWHTTPMessage message;
+};
+
+/// An HTTP client connection.
+class FWHTTPClientSocket : public FWHTTPSocket {
+public:
+    /// Connects to the URL's host and port (or to `proxy`, "host:port", when it is not empty;
+    /// an empty host is 127.0.0.1, an empty port 443 for https and 80 otherwise). An https URL
+    /// without a proxy asks for TLS, checked against the URL's host; through a proxy the caller
+    /// opens the tunnel first. Resolution failures are raised from the address record.
+    void ConnectTo(std::string_view url, std::string_view proxy, bool blockingMode);
+    /// Starts the next message: clears the HTTP fields and the message, then parses what is
+    /// buffered when `parse` is set, or closes otherwise.
+    void Restart(bool parse);
+
+    /// The local address to bind to before connecting; empty for any.
+    std::string localAddress;
+};

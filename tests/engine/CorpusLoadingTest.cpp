@@ -1,0 +1,95 @@
+#include "engine/ValidatorAddressList.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct Label {
+    std::string file;
+    std::string separator;  // ",", ";", "TAB" or "none"
+    std::string header;     // "yes", "no" or "?"
+    std::string fields;     // "12", or several counts for ragged files
+};
+
+std::string Cell(std::string text) {
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    text = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    if (text.size() >= 2 && text.front() == '`' && text.back() == '`') text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+/// The shape labels of the corpus README's table (columns file, sep, header, fields).
+std::vector<Label> ReadLabels() {
+    std::istringstream readme(corvanel::test::ReadBytes(corvanel::test::CorpusDir().parent_path() / "README.md"));
+    std::vector<Label> labels;
+    std::vector<std::string> names;
+    for (std::string line; std::getline(readme, line);) {
+        if (!line.starts_with("| ")) continue;
+        std::vector<std::string> cells;
+        std::stringstream row(line.substr(1));
+        for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Cell(cell));
+        if (cells.empty()) continue;
+        if (cells[0] == "file") {
+            names = cells;
+            continue;
+        }
+        if (names.empty() || cells.size() < names.size() || cells[0].find('.') == std::string::npos) continue;
+        Label label{cells[0], {}, {}, {}};
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            if (names[index] == "sep") label.separator = cells[index];
+            if (names[index] == "header") label.header = cells[index];
+            if (names[index] == "fields") label.fields = cells[index];
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+char SeparatorByte(const std::string& label) {
+    if (label == ",") return ',';
+    if (label == ";") return ';';
+    if (label == "TAB") return '\t';
+    return 0;
+}
+
+// Files whose header row names address parts with the keywords the detection knows.
+const std::set<std::string> kKeywordHeaders = {
+    "sacramento_realestate.csv", "sales_jan2009.csv", "techcrunch_continental_usa.csv", "febrl_dataset1.csv",
+    "oa_lake_man_3740.csv",      "oa_berkeley_parcels.csv"};
+
+TEST(CorpusLoading, EveryFileLoadsWithTheLabelledShapeWhereTheRulesCanFindIt) {
+    CORVANEL_REQUIRE_CORPUS();
+    const std::vector<Label> labels = ReadLabels();
+    ASSERT_GE(labels.size(), 40U);
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.file);
+        ValidatorAddressList list;
+        list.Load((corvanel::test::CorpusDir() / label.file).string());
+        ASSERT_EQ(list.GetLoadError(), "");
+        const JobControl& job = list.GetJobControl();
+        if (job.charCount != 0) {
+            EXPECT_EQ(list.GetAddresses().size(), job.lineCount - (job.header ? 1 : 0));
+            EXPECT_FALSE(list.GetViewText().empty());
+        }
+        // The rules find a separator when every record has the same number (3 or more) of fields.
+        const bool regular = label.fields.find_first_not_of("0123456789") == std::string::npos && !label.fields.empty();
+        if (regular && std::stoi(label.fields) >= 3 && SeparatorByte(label.separator) != 0) {
+            EXPECT_EQ(job.separator, SeparatorByte(label.separator));
+        }
+        if (label.header == "no") {
+            EXPECT_FALSE(job.header);
+        }
+        if (kKeywordHeaders.count(label.file) != 0) {
+            EXPECT_TRUE(job.header);
+        }
+        for (const ValidatorView view : {ValidatorView::Bads, ValidatorView::Duplicates, ValidatorView::NeedValidate})
+            list.Show(view);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "engine/ValidatorAddressList.h"
+#include "engine/ValidatorInfoReport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using corvanel::test::TempDir;
+using corvanel::test::WriteBytes;
+
+namespace {
+
+// Line 1 lacks both street lines, line 2 postal code and city; lines 3 and 4 are identical.
+constexpr std::string_view kFourLines =
+    "Street,Street 2,City,Zip,Country\n"
+    ",,Springfield,12345,US\n"
+    "2 Main St,,,,Deutschland\n"
+    "1 Main St,,Springfield,12345,Germany\n"
+    "1 Main St,,Springfield,12345,DE\n";
+
+struct ListFixture : testing::Test {
+    TempDir dir;
+    std::string path = dir.File("list.csv");
+    ValidatorAddressList list;
+    void Load(std::string_view bytes) {
+        WriteBytes(path, bytes);
+        list.Load(path);
+    }
+};
+
+TEST_F(ListFixture, BeforeAnyLoad) {
+    EXPECT_EQ(list.GetRowCount(), 0U);
+    EXPECT_EQ(list.GetCellText(0, 0), "");
+    EXPECT_EQ(list.GetRowLabel(0), "");
+    EXPECT_EQ(list.GetViewText(), "");
+    EXPECT_EQ(list.GetJobControlText(), "no file loaded");
+    const std::string_view titles[] = {"Result", "Address 1", "Address 2", "Postal Code", "City", "State", "Country"};
+    for (std::int64_t column = 0; column < 7; ++column)
+        EXPECT_EQ(ValidatorAddressList::GetColumnTitle(column), titles[column]);
+    EXPECT_EQ(ValidatorAddressList::GetColumnTitle(7), "<unknown>");
+    EXPECT_EQ(ValidatorAddressList::GetColumnTitle(-1), "<unknown>");
+}
+
+TEST_F(ListFixture, ViewsRowsCellsAndLabels) {
+    Load(kFourLines);
+    struct Case {
+        ValidatorView view;
+        std::vector<std::uint32_t> rows;
+    };
+    const Case cases[] = {
+        {ValidatorView::Bads, {0, 1}},
+        {ValidatorView::Duplicates, {3}},
+        {ValidatorView::NeedValidate, {2}},
+        {ValidatorView::All, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.view));
+        list.Show(c.view);
+        EXPECT_EQ(list.GetVisibleRows(), c.rows);
+        EXPECT_EQ(list.GetRowCount(), c.rows.size());
+    }
+    list.ShowDuplicates();
+    EXPECT_EQ(list.GetRowLabel(0), "4");
+    EXPECT_EQ(list.GetCellText(0, 0), "Duplicate");
+    EXPECT_EQ(list.GetCellText(0, 1), "1 Main St");
+    EXPECT_EQ(list.GetCellText(0, 4), "Springfield");
+    EXPECT_EQ(list.GetCellText(0, 6), "DE");
+    EXPECT_EQ(list.GetCellText(0, 7), "");
+    EXPECT_EQ(list.GetCellText(5, 1), "");
+    EXPECT_NE(list.GetViewText().find("1 Main St,,Springfield,12345,DE,DUPLICATE"), std::string::npos);
+
+    list.ShowAll();
+    EXPECT_EQ(list.GetCellText(0, 0), "Invalid");
+    EXPECT_EQ(list.GetCellText(1, 6), "");  // Deutschland is not in the country table
+    EXPECT_EQ(list.GetCellText(2, 0), "Need Online Validate");
+    EXPECT_EQ(list.GetCellText(0, 2), "");
+    EXPECT_EQ(list.GetRowLabel(3), "4");
+}
+
+TEST_F(ListFixture, InformationReport) {
+    Load(kFourLines);
+    EXPECT_EQ(list.GetInfo(),
+              "FileType:  \ttext/csv; charset=us-ascii\n"
+              "LineBreak:  \tUnix\n"
+              "CSV-Header:\ttrue\n"
+              "ByteCount:  \t150\n"
+              "CharCount:  \t150\n"
+              "LineCount:  \t5\n"
+              "Separator:  \t,\n"
+              "Address1Column:  \t1\n"
+              "Address2Column:  \t2\n"
+              "PostalCodeColumn:\t4\n"
+              "CityColumn:  \t3\n"
+              "CountryColumn:\t5\n"
+              "Bad Addresses:\t2 Lines\n"
+              "Duplicates:\t1 Lines\n"
+              "Need Validate:\t1 Lines\n");
+
+    Load("a\nb\nc\n");
+    EXPECT_NE(list.GetInfo().find("CSV-Header:\tfalse\n"), std::string::npos);
+    EXPECT_EQ(list.GetInfo().find("Separator"), std::string::npos);
+    EXPECT_NE(list.GetInfo().find("Bad Addresses:\t1 Lines\nDuplicates:\t2 Lines\nNeed Validate:\t0 Lines\n"), std::string::npos);
+
+    Load("a\tb\tc\nd\te\tf\n");
+    EXPECT_NE(list.GetInfo().find("Separator:  \t<TAB>\n"), std::string::npos);
+
+    Load("Street,City,Zip\nM\xFCnchen,x,y\n");
+    EXPECT_NE(list.GetInfo().find("CharsetMessage:  \tfile contains non-Unicode characters\nLineBreak"), std::string::npos);
+    EXPECT_NE(list.GetInfo().find("CharCount:  \t0\n"), std::string::npos);
+    EXPECT_EQ(list.GetRowCount(), 0U);
+}
+
+TEST_F(ListFixture, ViewsFollowTheFileOnDisk) {
+    Load(kFourLines);
+    const std::string before = list.GetViewText();
+    list.ShowAll();
+    EXPECT_EQ(list.GetViewText(), before);
+    // Same number of lines, other content: the export shows the file as it is now.
+    std::string changed(kFourLines);
+    changed.replace(changed.find("2 Main St"), 9, "9 Side Rd");
+    WriteBytes(path, changed);
+    list.ShowAll();
+    EXPECT_NE(list.GetViewText().find("9 Side Rd"), std::string::npos);
+    EXPECT_EQ(list.GetCellText(1, 1), "2 Main St");
+    // One line more: the lines no longer pair with the records.
+    WriteBytes(path, changed + "x,y,z,1,2\n");
+    list.ShowAll();
+    EXPECT_EQ(list.GetViewText(), "");
+    EXPECT_EQ(list.GetCellText(0, 1), "");
+    EXPECT_EQ(list.GetRowLabel(0), "");
+}
+
+TEST_F(ListFixture, UnreadableFileLoadsAsEmptyWithAReason) {
+    list.Load(dir.File("missing.csv"));
+    EXPECT_FALSE(list.GetLoadError().empty());
+    EXPECT_EQ(list.GetRowCount(), 0U);
+    EXPECT_NE(list.GetInfo().find("ByteCount:  \t0\n"), std::string::npos);
+    Load(kFourLines);
+    EXPECT_EQ(list.GetLoadError(), "");
+}
+
+TEST(ValidatorInfoReport, SkipsCommentsAndLinesWithoutEquals) {
+    EXPECT_EQ(BuildInfoReport("#Mode=\"i\"\n\nno equals\nKey=\"a=b\"\nOdd=x\"\n", {}),
+              "Key:  \ta=b\nOdd:  \tx\"\nBad Addresses:\t0 Lines\nDuplicates:\t0 Lines\nNeed Validate:\t0 Lines\n");
+}
+
+}  // namespace
