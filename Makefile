@@ -9,7 +9,7 @@ ASAN_BUILD   ?= build-asan
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 20
 CMAKE_FLAGS  ?=
-SAMPLE       ?= resources/samples/sample.csv
+SAMPLE       ?= resources/samples/customers.csv
 
 .PHONY: all deps build run test unit-tests sanitizer-tests fuzz bench clean
 

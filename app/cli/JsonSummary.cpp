@@ -1,0 +1,66 @@
+#include "app/cli/JsonSummary.h"
+
+#include "engine/ValidatorAddressList.h"
+#include "engine/ValidatorAddressSelector.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (byte == '"' || byte == '\\') {
+            out.push_back('\\');
+            out.push_back(byte);
+        } else if (value < 0x20U || value == 0x7FU) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(value));
+            out.append(escaped);
+        } else {
+            out.push_back(byte);
+        }
+    }
+    return out + "\"";
+}
+
+std::string LineBreakName(const std::string& lineBreak) {
+    if (lineBreak == "\n") return "Unix";
+    if (lineBreak == "\r\n") return "DOS";
+    return "Mac";
+}
+
+constexpr std::array<std::string_view, JobControl::kColumnRoleCount> kRoleNames = {
+    "address1", "address2", "postalCode", "city", "state", "country", "locale"};
+
+}  // namespace
+
+std::string JsonSummary(const ValidatorAddressList& list) {
+    const JobControl& job = list.GetJobControl();
+    const auto& addresses = list.GetAddresses();
+    std::string json = "{\n";
+    const auto member = [&json](std::string_view name, const std::string& value, bool last = false) {
+        json.append("  ").append(Quoted(name)).append(": ").append(value).append(last ? "\n" : ",\n");
+    };
+    member("fileType", Quoted(job.fileType));
+    member("lineBreak", Quoted(LineBreakName(job.lineBreak)));
+    member("header", job.header ? "true" : "false");
+    member("byteCount", std::to_string(job.byteCount));
+    member("charCount", std::to_string(job.charCount));
+    member("lineCount", std::to_string(job.lineCount));
+    member("separator", job.separator == 0 ? std::string("null") : Quoted(std::string(1, job.separator)));
+    std::string columns = "{";
+    for (std::size_t role = 0; role < kRoleNames.size(); ++role) {
+        const std::int32_t column = role < job.columns.size() ? job.columns[role] : -1;
+        if (role != 0) columns.append(", ");
+        columns.append(Quoted(kRoleNames[role])).append(": ").append(column < 0 ? "null" : std::to_string(column));
+    }
+    member("columns", columns + "}");
+    member("badAddresses", std::to_string(CountSelected(addresses, ValidatorAddressBadAddressSelector())));
+    member("duplicates", std::to_string(CountSelected(addresses, ValidatorAddressDuplicateSelector())));
+    member("needValidate",
+           std::to_string(CountSelected(addresses, ValidatorAddressStatusSelector({StatusCategory::NeedValidate}))), true);
+    return json + "}\n";
+}

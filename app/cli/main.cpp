@@ -1,0 +1,101 @@
+// corvanel-check: loads an address list with the same engine as the desktop program and
+// prints what it found (the information report, the job control text or a JSON summary),
+// or writes the export text of one of its views.
+
+#include "app/cli/CheckOutput.h"
+#include "app/cli/JsonSummary.h"
+#include "engine/ValidatorAddressList.h"
+#include "framework/base/FWForeignException.h"
+#include "FWBuildSettings.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+const std::map<std::string, ValidatorView> kViews = {
+    {"all", ValidatorView::All},
+    {"bad", ValidatorView::Bads},
+    {"duplicates", ValidatorView::Duplicates},
+    {"validate", ValidatorView::NeedValidate},
+};
+
+struct Options {
+    std::string list;
+    std::string view = "all";
+    std::string output;
+    bool jobControl = false;
+    bool json = false;
+};
+
+int Fail(const std::string& message) {
+    std::cerr << "corvanel-check: " << message << '\n';
+    return kExitFailure;
+}
+
+int Run(const Options& options) {
+    ValidatorAddressList list;
+    list.Load(options.list, kViews.at(options.view));
+    if (!list.GetLoadError().empty()) return Fail("cannot read " + options.list + ": " + list.GetLoadError());
+
+    std::string error;
+    if (!options.output.empty() && !WriteOutputFile(options.output, list.GetViewText(), error))
+        return Fail("cannot write " + options.output + ": " + error);
+
+    std::string text;
+    if (options.jobControl) {
+        text = list.GetJobControlText();
+    } else if (options.json) {
+        text = JsonSummary(list);
+    } else if (options.output.empty()) {
+        text = list.GetInfo();
+    }
+    if (!WriteStandardOutput(text, error)) return Fail("cannot write to standard output: " + error);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Checks an address list file: detects its format and sorts its addresses into bad ones, "
+                 "duplicates and those that need online validation.",
+                 "corvanel-check");
+    Options options;
+    app.add_option("LIST", options.list, "the address list file")->required();
+    auto* jobControl = app.add_flag("--job-control", options.jobControl, "print the job control text");
+    app.add_option("--view", options.view, "choose the view (default all)")
+        ->check(CLI::IsMember({"all", "bad", "duplicates", "validate"}));
+    auto* output = app.add_option("--output", options.output,
+                                  "write the export text of the view to FILE, byte for byte; '-' is stdout");
+    output->type_name("FILE");
+    auto* json = app.add_flag("--json", options.json,
+                              "print a JSON summary: format, counts, separator, columns (0-based) and classes");
+    jobControl->excludes(json);
+    app.set_version_flag("--version", std::string("corvanel-check ") + corvanel::build::kProductVersion);
+
+    try {
+        app.parse(argc, argv);
+        if (options.output == "-" && (options.jobControl || options.json))
+            throw CLI::ValidationError("--output -", "standard output already carries the printed text");
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << '\n';
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "corvanel-check: " << error.what() << "\n\n" << app.help();
+        return kExitUsage;
+    }
+
+    try {
+        return Run(options);
+    } catch (...) {
+        return Fail(FWCurrentExceptionNotification().GetText());
+    }
+}

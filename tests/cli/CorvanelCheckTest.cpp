@@ -1,0 +1,111 @@
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using corvanel::test::ReadBytes;
+using corvanel::test::TempDir;
+using corvanel::test::TestDataDir;
+using corvanel::test::WriteBytes;
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+/// Runs corvanel-check with `arguments` (already quoted for the shell where needed).
+Result Check(const std::string& arguments) {
+    const TempDir dir;
+    const std::string command = std::string(CORVANEL_CHECK_PATH) + " " + arguments + " >" + dir.File("out") + " 2>" +
+                                dir.File("err");
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(dir.File("out")), ReadBytes(dir.File("err"))};
+}
+
+std::string Data(const std::string& name) { return (TestDataDir() / "cli" / name).string(); }
+
+TEST(CorvanelCheck, PrintsAndExportsByteForByte) {
+    struct Case {
+        std::string list;
+        std::string arguments;
+        std::string expected;
+    };
+    std::vector<Case> cases;
+    for (const std::string list : {"mixed", "tabs-utf16", "single-column"}) {
+        const std::string file = list == "mixed" ? "mixed.csv" : list + ".txt";
+        cases.push_back({file, "", list + ".report.txt"});
+        cases.push_back({file, "--job-control", list + ".jobcontrol.txt"});
+        cases.push_back({file, "--json", list + ".json"});
+        for (const std::string view : {"all", "bad", "duplicates", "validate"})
+            cases.push_back({file, "--output - --view " + view, list + "." + view + ".export"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list + " " + c.arguments);
+        const Result result = Check(c.arguments + " " + Data(c.list));
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, ReadBytes(Data(c.expected)));
+    }
+}
+
+TEST(CorvanelCheck, OutputFileIsWrittenWholeOrNotAtAll) {
+    const TempDir dir;
+    const std::string target = dir.File("view.csv");
+    WriteBytes(target, "old content that is longer than the new one, so a partial write would show");
+    Result result = Check("--view duplicates --output " + target + " " + Data("mixed.csv"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadBytes(target), ReadBytes(Data("mixed.duplicates.export")));
+
+    // A folder that does not exist: nothing is written, the reason goes to stderr.
+    const std::string missing = dir.File("no/such/folder/view.csv");
+    result = Check("--output " + missing + " " + Data("mixed.csv"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.starts_with("corvanel-check: cannot write " + missing + ": ")) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    // A directory in place of the file stays a directory.
+    std::filesystem::create_directory(dir.File("folder"));
+    result = Check("--output " + dir.File("folder") + " " + Data("mixed.csv"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+
+    // A device is written into, never replaced by a regular file.
+    result = Check("--output /dev/null " + Data("mixed.csv"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(CorvanelCheck, UnreadableListAndBadUsage) {
+    const TempDir dir;
+    Result result = Check(dir.File("missing.csv"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("corvanel-check: cannot read " + dir.File("missing.csv") + ": Cannot open file"))
+        << result.err;
+    EXPECT_TRUE(Check(dir.Path().string()).err.starts_with("corvanel-check: cannot read ")) << "a folder as LIST";
+
+    for (const std::string& arguments : std::vector<std::string>{"", "--view nice " + Data("mixed.csv"), "--bogus " + Data("mixed.csv"),
+                                        "--json --job-control " + Data("mixed.csv"),
+                                        "--json --output - " + Data("mixed.csv")}) {
+        SCOPED_TRACE(arguments);
+        result = Check(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("Usage: corvanel-check [OPTIONS] LIST"), std::string::npos);
+    }
+    result = Check("--help");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("--view"), std::string::npos);
+    EXPECT_TRUE(Check("--version").out.starts_with("corvanel-check "));
+}
+
+}  // namespace
