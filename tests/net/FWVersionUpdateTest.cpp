@@ -182,7 +182,7 @@ TEST_F(UpdateServerTest, ReportsBadAnswers) {
 
 TEST_F(UpdateServerTest, ReportsConnectionFailures) {
     version.Set("UpdateURL", "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/data/corvanel");
-    ExpectFailure<FWESocketError>([&] { version.CheckForUpdate("", ""); }, "(connect) Connection refused");
+    ExpectFailure<FWESocketError>([&] { version.CheckForUpdate("", ""); }, "(connecting) Connection refused");
 
     const TestServer silent("silent");
     version.Set("UpdateURL", silent.Url("/data/corvanel"));
