@@ -4,6 +4,7 @@
 #include "framework/base/FWStringConverter.h"
 #include "framework/base/FWStringUtils.h"
 #include "framework/base/FWURL.h"
+#include "framework/core/FWVersion.h"
 #include "framework/os/FWPath.h"
 
 #include <charconv>
@@ -25,16 +26,12 @@ std::optional<std::uint32_t> ReadUnsigned(std::string_view text) {
     return value;
 }
 
-std::string& UserAgentText() {
-    static std::string text;
-    return text;
+std::string UserAgent() {
+    const FWVersion& version = FWVersion::Instance();
+    return version.Get("FileName").second + " " + version.Get("FileVersion").second;
 }
 
 }  // namespace
-
-void SetHTTPUserAgent(std::string_view text) {
-    UserAgentText() = text;
-}
 
 bool FWHeaderNameLess::operator()(std::string_view a, std::string_view b) const {
     return LessIgnoreCase(a, b);
@@ -65,7 +62,7 @@ std::string FWHTTPMessage::WriteRequest(std::string_view method, std::string_vie
     }
     if (!headers.contains("Authorization") && !parsed.user.empty())
         headers["Authorization"] = "Basic " + Base64Encode(parsed.UserInfoText());
-    if (!headers.contains("User-Agent")) headers["User-Agent"] = UserAgentText();
+    if (!headers.contains("User-Agent")) headers["User-Agent"] = UserAgent();
     if (!headers.contains("Cookie") && !cookies.empty()) {
         std::string text;
         for (const auto& [name, value] : cookies) text += (text.empty() ? "" : "; ") + name + "=" + value;

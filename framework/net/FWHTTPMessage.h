@@ -27,7 +27,8 @@ public:
     void Reset();
 
     /// Completes the headers (Connection, Content-Length for an empty POST, Host, Authorization,
-    /// User-Agent, Cookie, each unless present), sets the first line and returns Serialize().
+    /// User-Agent from the variables FileName and FileVersion, Cookie; each unless present),
+    /// sets the first line and returns Serialize().
     std::string WriteRequest(std::string_view method, std::string_view url, bool keepAlive, std::string_view version,
                              FWRequestTarget target = FWRequestTarget::kOrigin);
     /// First line, headers (Date always; Content-Length, Content-Type and Last-Modified with a
@@ -72,10 +73,6 @@ private:
     void ProcessLine(std::string_view line);
     void ProcessHeader(std::string_view line);
 };
-
-/// The User-Agent that requests carry unless they set their own: the program's file name and
-/// version joined by a blank. Set once at start-up, before any worker thread exists.
-void SetHTTPUserAgent(std::string_view text);
 
 /// The MIME type for a file name, by its extension.
 std::string ContentTypeFor(std::string_view name);

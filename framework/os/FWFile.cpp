@@ -40,9 +40,10 @@ bool FWFile::Read(std::string& out, std::uint32_t count, std::int64_t offset) {
     if (offset != kCurrentPosition && !Seek(offset, false)) return false;
 
     const bool toEnd = count == kReadToEnd;
-    // One allocation for a whole-file read instead of a chain of doublings and copies.
-    const std::uint64_t remaining = RemainingBytes(path, Tell());
-    out.reserve(out.size() + static_cast<std::size_t>(toEnd ? remaining : std::min<std::uint64_t>(remaining, count)));
+    // One allocation for a whole-file read instead of a chain of doublings and copies; the
+    // extra chunk holds the last read, which finds the end.
+    const std::uint64_t room = RemainingBytes(path, Tell()) + kChunkSize;
+    out.reserve(out.size() + static_cast<std::size_t>(toEnd ? room : std::min<std::uint64_t>(room, count)));
 
     std::uint64_t left = count;
     while (toEnd || left > 0) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 /// A file on disk read or written as raw bytes. The constructor only stores its arguments;
 /// the first Read, Seek or Write opens the file (a failed open leaves it closed, and the

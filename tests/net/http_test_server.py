@@ -91,6 +91,10 @@ def read_request(connection):
 def handle(connection, mode, context):
     try:
         if mode == "close":
+            # End our side at once but read what the client sends, so the close is a clean
+            # one and never a reset.
+            connection.shutdown(socket.SHUT_WR)
+            hold(connection)
             return
         if mode == "silent":
             hold(connection)
