@@ -7,16 +7,25 @@
 
 /// The set of content keys seen so far while a list is parsed: an open-addressing table of
 /// record indices, hashed by the key's first bytes (a SHA-1 digest is already uniform), so a
-/// million keys cost a few megabytes and no allocation per key.
+/// million keys cost a few megabytes and no allocation per key. Each slot also holds four
+/// more bytes of its key, so a probe only reads the record itself when those agree.
 class DuplicateFilter {
 public:
     /// A table for up to `expected` records.
     explicit DuplicateFilter(std::size_t expected);
     /// Adds the key of `addresses[index]`; false when an earlier record had the same key.
     bool Insert(const std::vector<ValidatorAddress>& addresses, std::uint32_t index);
+    /// Hints that the key of `address` comes soon, so its slot is fetched from memory early.
+    void Prefetch(const ValidatorAddress& address) const;
 
 private:
+    struct Slot {
+        std::uint32_t index;
+        std::uint32_t tag;
+    };
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
-    std::vector<std::uint32_t> slots;
+    std::size_t SlotOf(const ValidatorHashKey& key) const;
+
+    std::vector<Slot> slots;
     std::size_t mask = 0;
 };

@@ -5,6 +5,7 @@
 #include "framework/base/FWTextDecoding.h"
 #include "framework/os/FWFile.h"
 #include "framework/os/FWFileSystem.h"
+#include "framework/os/FWMemoryAdvice.h"
 
 #include <algorithm>
 
@@ -15,6 +16,9 @@ const std::array<std::string_view, JobControl::kColumnRoleCount> JobControl::kCo
 namespace {
 
 constexpr std::string_view kLineFeed = "\n";
+
+/// More than the largest piece a file read appends at a time.
+constexpr std::size_t kReadSlack = 1U << 17;
 
 /// Header keywords of each role, compared with a cell lower-cased (ASCII), without spaces
 /// and underscores and without a leading "ship".
@@ -59,7 +63,16 @@ std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::u
 
 std::string JobControl::ReadFileBytes(const std::string& path, std::string* error) {
     FWFile file(path, FWFile::kModeRead, false);
-    std::string bytes = file.ReadAll(false);
+    std::string bytes;
+    // Room for the whole file plus one read chunk, so the buffer is never grown (and copied)
+    // while it fills: large lists are read into one allocation.
+    FWFileStat stat;
+    FWNotification ignored;
+    if (Stat(path, stat, kTimeKindNone, ignored) && stat.isFile) {
+        bytes.reserve(static_cast<std::size_t>(stat.size) + kReadSlack);
+        AdviseHugePages(bytes.data(), bytes.capacity());
+    }
+    if (!file.Read(bytes, FWStream::kReadToEnd, FWStream::kCurrentPosition)) bytes.clear();
     if (error != nullptr) *error = file.GetError().GetCode() != 0 ? file.GetError().GetText() : std::string();
     return bytes;
 }
@@ -160,10 +173,15 @@ void JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
         return;
     }
     const std::size_t first = header ? 1 : 0;
-    addresses.resize(static_cast<std::size_t>(lineCount) - first);
+    const std::size_t count = static_cast<std::size_t>(lineCount) - first;
+    if (count > addresses.capacity()) {
+        std::vector<ValidatorAddress>().swap(addresses);
+        addresses.reserve(count);
+        AdviseHugePages(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress));
+    }
+    addresses.resize(count);
     if (columns.size() != kColumnRoleCount) columns.resize(kColumnRoleCount, -1);
 
-    DuplicateFilter duplicates(addresses.size());
     std::vector<std::string_view> cells;
     std::array<std::string, kColumnRoleCount> scratch;
     std::array<std::string_view, kColumnRoleCount> values;
@@ -180,10 +198,21 @@ void JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
             if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
                 values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
         }
-        ValidatorAddress& address = addresses[index];
-        address.Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn], values[CityColumn],
-                    values[StateColumn], values[CountryCodeColumn], values[LocaleColumn], text);
-        if (!duplicates.Insert(addresses, static_cast<std::uint32_t>(index))) address.SetStatus(kStatusDuplicate);
+        addresses[index].Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
+                             values[CityColumn], values[StateColumn], values[CountryCodeColumn], values[LocaleColumn],
+                             text);
+    }
+    MarkDuplicates(addresses);
+}
+
+void JobControl::MarkDuplicates(std::vector<ValidatorAddress>& addresses) {
+    // In list order, so the first record with a key keeps its status. The keys are all known
+    // by now, which lets the table slot of a record a little ahead be fetched early.
+    constexpr std::size_t kAhead = 16;
+    DuplicateFilter duplicates(addresses.size());
+    for (std::size_t index = 0; index < addresses.size(); ++index) {
+        if (index + kAhead < addresses.size()) duplicates.Prefetch(addresses[index + kAhead]);
+        if (!duplicates.Insert(addresses, static_cast<std::uint32_t>(index))) addresses[index].SetStatus(kStatusDuplicate);
     }
 }
 

@@ -88,5 +88,7 @@ private:
     /// fills byteCount and charCount. Returns the decoding's code unit width.
     int PrepareText(std::string& bytes);
     void DetectSeparator(std::string_view text);
+    /// Gives every record whose content key an earlier record had the status DUPLICATE.
+    static void MarkDuplicates(std::vector<ValidatorAddress>& addresses);
     void DetectHeader(std::string_view text);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ListFields.h"
 #include "engine/ValidatorAddressSelector.h"
+#include "framework/os/FWMemoryAdvice.h"
 #include "framework/os/FWPath.h"
 
 namespace {
@@ -9,14 +10,30 @@ namespace {
 constexpr std::array<std::string_view, 10> kAppendedColumns = {
     "Status", "FormattedAddress", "Street", "StreetNumber", "PostalCode", "City", "District", "County", "State", "Country"};
 
+/// True when splitting `line` and joining its fields again gives the line itself: it has
+/// no quote (so no field holds the separator) and no byte that QuoteField would enclose.
+bool RejoinsUnchanged(std::string_view line) {
+    for (const char byte : line) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (byte == '"' || value < 0x20U || value >= 0x7FU) return false;
+    }
+    return true;
+}
+
 /// Appends the cooked fields of a raw line, each in its quoted form, joined with `joint`.
-void AppendLineFields(std::string& out, std::string_view line, char separator, char joint,
+/// Returns false when the line has no fields.
+bool AppendLineFields(std::string& out, std::string_view line, char separator, char joint,
                       std::vector<std::string_view>& cells, std::string& scratch) {
+    if (separator == joint && !line.empty() && RejoinsUnchanged(line)) {
+        out.append(line);
+        return true;
+    }
     SplitRawFields(line, separator, cells);
     for (std::size_t index = 0; index < cells.size(); ++index) {
         if (index != 0) out.push_back(joint);
         AppendQuotedField(out, CookField(cells[index], scratch), joint);
     }
+    return !cells.empty();
 }
 
 void AppendValues(std::string& out, bool afterFields, char joint, std::initializer_list<std::string_view> values) {
@@ -53,9 +70,18 @@ void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAd
     if (lines != addresses.size() + (header ? 1 : 0)) return;
     // Without a separator each line is one cell; the appended columns then follow commas.
     const char joint = separator == 0 ? ',' : separator;
+    // The export is about the size of the file plus the appended columns: one allocation
+    // instead of a chain of doublings (each a copy of everything so far).
+    const std::size_t capacity = out.capacity();
+    out.reserve(out.size() + text.size() + text.size() / 8 + (addresses.size() + 1) * 32);
+    if (out.capacity() != capacity) AdviseHugePages(out.data(), out.capacity());
     std::vector<std::string_view> cells;
     std::string scratch;
     bool firstLine = true;
+    const AddressResult kNoResult;
+    std::string suffix;
+    std::int32_t suffixStatus = 0;
+    bool suffixSet = false;
     const auto startLine = [&]() {
         if (!firstLine) out.append(lineBreak);
         firstLine = false;
@@ -64,9 +90,9 @@ void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAd
     std::string_view line;
     if (header && scanner.Next(line)) {
         startLine();
-        AppendLineFields(out, line, separator, joint, cells, scratch);
+        const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
         for (std::size_t index = 0; index < kAppendedColumns.size(); ++index) {
-            if (index != 0 || !cells.empty()) out.push_back(joint);
+            if (index != 0 || hasFields) out.push_back(joint);
             AppendQuotedField(out, kAppendedColumns[index], joint);
         }
     }
@@ -74,9 +100,21 @@ void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAd
         const ValidatorAddress& address = addresses[index];
         if (!selector(address)) continue;
         startLine();
-        AppendLineFields(out, line, separator, joint, cells, scratch);
+        const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
         const AddressResult& result = address.GetResult();
-        AppendValues(out, !cells.empty(), joint,
+        if (hasFields && result == kNoResult) {
+            // Records without results differ only in their status: reuse its appended text.
+            if (!suffixSet || address.GetStatus() != suffixStatus) {
+                suffix.clear();
+                AppendValues(suffix, true, joint,
+                             {ValidatorAddress::StatusName(address.GetStatus()), {}, {}, {}, {}, {}, {}, {}, {}, {}});
+                suffixStatus = address.GetStatus();
+                suffixSet = true;
+            }
+            out.append(suffix);
+            continue;
+        }
+        AppendValues(out, hasFields, joint,
                      {ValidatorAddress::StatusName(address.GetStatus()), result.formattedAddress, result.street,
                       result.streetNumber, result.postalCode, result.city, result.district, result.county,
                       result.state, result.country});

@@ -11,12 +11,19 @@ constexpr char kQuote = '"';
 std::size_t FieldEnd(std::string_view text, std::size_t begin, char separator) {
     const char* const data = text.data();
     const std::size_t size = text.size();
-    // Fast path: no quote before the next separator.
-    const void* sepHit = std::memchr(data + begin, separator, size - begin);
-    const std::size_t sepAt = sepHit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(sepHit) - data);
-    if (separator == kQuote || std::memchr(data + begin, kQuote, sepAt - begin) == nullptr) return sepAt;
+    std::size_t index = begin;
+    if (separator == '\n') {
+        // Lines are long: find the break with memchr, then make sure no quote precedes it.
+        const void* hit = std::memchr(data + begin, separator, size - begin);
+        const std::size_t at = hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+        if (std::memchr(data + begin, kQuote, at - begin) == nullptr) return at;
+    } else {
+        // Fields are short: a plain loop up to the first separator or quote.
+        while (index < size && data[index] != separator && data[index] != kQuote) ++index;
+        if (index == size || data[index] == separator) return index;
+    }
     bool odd = false;
-    for (std::size_t index = begin; index < size; ++index) {
+    for (; index < size; ++index) {
         const char byte = data[index];
         if (byte == separator && !odd) return index;
         if (byte == kQuote) odd = !odd;

@@ -32,34 +32,38 @@ ConverterHandle OpenStrictConverter(const char* name) {
     return U_SUCCESS(status) ? std::move(converter) : nullptr;
 }
 
-std::u16string ConvertToWide(std::string_view text, const char* name) {
+std::u16string ConvertToWide(std::string_view text, UConverter* converter) {
     if (text.empty() || !FitsIcu(text.size())) return std::u16string();
-    const ConverterHandle converter = OpenStrictConverter(name);
-    if (!converter) return std::u16string();
     // A byte never gives more than two UTF-16 code units.
     std::u16string wide(text.size() * 2, u'\0');
     if (!FitsIcu(wide.size())) return std::u16string();
     UErrorCode status = U_ZERO_ERROR;
-    const std::int32_t length = ucnv_toUChars(converter.get(), wide.data(), static_cast<std::int32_t>(wide.size()),
+    const std::int32_t length = ucnv_toUChars(converter, wide.data(), static_cast<std::int32_t>(wide.size()),
                                               text.data(), static_cast<std::int32_t>(text.size()), &status);
     if (U_FAILURE(status)) return std::u16string();
     wide.resize(static_cast<std::size_t>(length));
     return wide;
 }
 
+// ICU's converter for a numbered code page, or none.
+ConverterHandle OpenCodePage(std::uint32_t codePage) {
+    if (codePage == kCodePageUsAscii) return OpenStrictConverter("US-ASCII");
+    if (codePage >= kCodePageLatinFirst && codePage <= kCodePageLatinLast) {
+        const std::string name = "ISO-8859-" + std::to_string(codePage - kCodePageLatinFirst + 1);
+        return OpenStrictConverter(name.c_str());
+    }
+    for (const char* prefix : {"windows-", "cp"}) {
+        const std::string name = prefix + std::to_string(codePage);
+        if (ConverterHandle converter = OpenStrictConverter(name.c_str())) return converter;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::u16string CodePageToWide(std::string_view text, std::uint32_t codePage) {
     if (codePage == kCodePageAnsi || codePage == kCodePageUtf8) return Utf8ToWide(text);
-    if (codePage == kCodePageUsAscii) return ConvertToWide(text, "US-ASCII");
-    if (codePage >= kCodePageLatinFirst && codePage <= kCodePageLatinLast) {
-        const std::string name = "ISO-8859-" + std::to_string(codePage - kCodePageLatinFirst + 1);
-        return ConvertToWide(text, name.c_str());
-    }
-    for (const char* prefix : {"windows-", "cp"}) {
-        const std::string name = prefix + std::to_string(codePage);
-        if (OpenStrictConverter(name.c_str())) return ConvertToWide(text, name.c_str());
-    }
+    if (ConverterHandle converter = OpenCodePage(codePage)) return ConvertToWide(text, converter.get());
     return std::u16string();
 }
 
@@ -88,6 +92,6 @@ std::string WideToUtf8(std::u16string_view wide) {
 }
 
 std::string CharsetToUtf8(std::string_view text, const char* charsetName) {
-    if (text.empty()) return std::string();
-    return WideToUtf8(ConvertToWide(text, charsetName));
+    const ConverterHandle converter = OpenStrictConverter(charsetName);
+    return converter ? WideToUtf8(ConvertToWide(text, converter.get())) : std::string();
 }

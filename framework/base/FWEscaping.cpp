@@ -111,7 +111,7 @@ std::string DecodeJSON(std::string_view text) {
             default: break;
         }
     }
-    return std::string(Unquote(result));
+    return Unquote(result);
 }
 
 std::string EncodeXML(std::string_view text) {

@@ -23,6 +23,8 @@ constexpr std::size_t kFirstFormatBuffer = 256;
 // No strftime directive writes more than this many bytes.
 constexpr std::size_t kLargestDirectiveBytes = 128;
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+// Users and files see this exact text for a time that cannot be shown.
+constexpr const char* kInvalidTime = "<invalid>";
 
 locale_t CreateLocale(FWStringConverter::Mode mode) {
     if (mode == FWStringConverter::Mode::kUser) {
@@ -143,8 +145,8 @@ std::string FWStringConverter::FormatFields(const std::tm& fields, const std::st
 }
 
 std::string FWStringConverter::FormatTime(std::int64_t time, std::string_view format, bool utc) const {
-    if (time < 0) return "<invalid>";
-    const std::tm fields = BreakDownTime(time, utc);
+    std::tm fields{};
+    if (time < 0 || !TryBreakDownTime(time, utc, fields)) return kInvalidTime;
     std::string pattern(format);
     ReplaceAll(pattern, "%O", ZoneOffset(fields, utc));
     return FormatFields(fields, pattern);

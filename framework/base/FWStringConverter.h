@@ -41,8 +41,8 @@ public:
     bool StringToBool(std::string_view text) const;
 
     /// The time formatted with strftime in the converter's locale; "%O" gives the time zone's
-    /// offset ("+0000" in UTC, for example "+0200" in summer in Berlin). A negative time gives
-    /// "<invalid>".
+    /// offset ("+0000" in UTC, for example "+0200" in summer in Berlin). A negative time, or one
+    /// whose year does not fit the calendar fields, gives "<invalid>".
     std::string FormatTime(std::int64_t time, std::string_view format, bool utc) const;
     /// FormatTime with the converter's time format, in local time.
     std::string FormatTime(std::int64_t time) const;

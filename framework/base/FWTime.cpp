@@ -34,14 +34,14 @@ std::int64_t CurrentTimeMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::tm BreakDownTime(std::int64_t time, bool utc) {
+bool TryBreakDownTime(std::int64_t time, bool utc, std::tm& fields) {
     const auto value = static_cast<std::time_t>(time);
+    return (utc ? gmtime_r(&value, &fields) : localtime_r(&value, &fields)) != nullptr;
+}
+
+std::tm BreakDownTime(std::int64_t time, bool utc) {
     std::tm fields{};
-    if (utc) {
-        gmtime_r(&value, &fields);
-    } else {
-        localtime_r(&value, &fields);
-    }
+    if (!TryBreakDownTime(time, utc, fields)) fields = std::tm{};
     return fields;
 }
 

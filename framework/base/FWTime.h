@@ -14,7 +14,10 @@ inline constexpr std::int64_t kLatestTime = 4354819199;
 /// Milliseconds since 1970 UTC from the system clock.
 std::int64_t CurrentTimeMillis();
 
-/// The calendar fields of the time (tm_year counts from 1900, tm_mon from 0).
+/// The calendar fields of the time (tm_year counts from 1900, tm_mon from 0). False, with the
+/// fields left alone, when the year does not fit the fields.
+bool TryBreakDownTime(std::int64_t time, bool utc, std::tm& fields);
+/// TryBreakDownTime for times known to fit; all fields zero when the time does not.
 std::tm BreakDownTime(std::int64_t time, bool utc);
 
 /// The time of the calendar fields, normalising fields out of range (month 13, day 0...). Local

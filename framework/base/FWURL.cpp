@@ -1,5 +1,7 @@
 #include "framework/base/FWURL.h"
 
+#include "framework/base/FWEscaping.h"
+
 #include <algorithm>
 
 namespace {
@@ -91,4 +93,27 @@ std::string FWURL::Text() const {
     text += path;
     if (!query.empty()) text += "?" + query;
     return text;
+}
+
+void FWURL::QueryToMap(std::map<std::string, std::string>& map) const {
+    map.clear();
+    std::size_t start = 0;
+    while (start <= query.size()) {
+        const std::size_t end = std::min(query.find('&', start), query.size());
+        const std::string_view piece = std::string_view(query).substr(start, end - start);
+        start = end + 1;
+        if (piece.empty()) continue;  // an empty query, or "&&", names nothing
+        const std::size_t equals = piece.find('=');
+        const std::string_view value = equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1);
+        map[DecodeURI(piece.substr(0, equals))] = DecodeURI(value);
+    }
+}
+
+void FWURL::MapToQuery(const std::map<std::string, std::string>& map) {
+    std::string text;
+    for (const auto& [name, value] : map) {
+        if (!text.empty()) text += '&';
+        text += EncodeURI(name, ".-_~") + "=" + EncodeURI(value, ".-_~");
+    }
+    query = text;
 }

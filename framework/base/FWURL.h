@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ public:
     std::string UserInfoText() const;
     /// The URL put together again; the fragment is never written.
     std::string Text() const;
+
+    /// Fills `map` from the query: pieces split at "&", name and value at the first "=", both
+    /// percent-decoded with "+" read as a blank; a later name replaces an earlier one.
+    void QueryToMap(std::map<std::string, std::string>& map) const;
+    /// Replaces the query with the map's entries in order, names and values percent-encoded
+    /// (letters, digits and ".-_~" stay), as name=value joined by "&".
+    void MapToQuery(const std::map<std::string, std::string>& map);
 
     std::string Host() const { return host; }
     std::string Port() const { return port; }

@@ -1,5 +1,6 @@
 #include "framework/net/FWProxy.h"
 
+#include "framework/base/FWStringUtils.h"
 #include "framework/base/FWURL.h"
 
 #include <algorithm>
@@ -62,25 +63,9 @@ bool Bypassed(const std::string& host) {
     return false;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// User information is percent-encoded in a URL; "+" stays a plus there.
+// User information is percent-encoded in a URL, where "+" stays a plus.
 std::string PercentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return DecodeURI(Replace(text, "+", "%2B"));
 }
 
 }  // namespace

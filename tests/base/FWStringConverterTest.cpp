@@ -157,6 +157,7 @@ TEST(FWStringConverter, PortableNamesAndDateOrder) {
 
 TEST(FWStringConverter, FormatsTimesWithZoneOffsets) {
     EXPECT_EQ(Portable().FormatTime(-1, "%Y", true), "<invalid>");
+    EXPECT_EQ(Portable().FormatTime(std::numeric_limits<std::int64_t>::max(), "%Y", true), "<invalid>");
     EXPECT_EQ(Portable().FormatTime(0, "%O", true), "+0000");
     EXPECT_EQ(Portable().FormatTime(0, "%c", true), "Thu Jan  1 00:00:00 1970");
     EXPECT_EQ(Portable().FormatTime(Utc(2016, 1, 14, 9, 5, 7), "%a, %d %b %Y %H:%M:%S GMT", true),

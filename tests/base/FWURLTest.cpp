@@ -79,3 +79,21 @@ TEST(FWURL, SetAuthorityReplacesOnlyTheAuthority) {
     url.SetHostPort("[fe80::1]x:99");
     EXPECT_EQ(url.port, "99");
 }
+
+TEST(FWURL, QueryMapRoundTrip) {
+    FWURL url("http://h/p?b=2&a=1&b=3#f");
+    std::map<std::string, std::string> map;
+    url.QueryToMap(map);
+    EXPECT_EQ(map, (std::map<std::string, std::string>{{"a", "1"}, {"b", "3"}}));
+    url.MapToQuery(map);
+    EXPECT_EQ(url.query, "a=1&b=3");
+
+    url.query = "os=Linux+6.1&name=a%26b&&flag&=x";
+    url.QueryToMap(map);
+    EXPECT_EQ(map, (std::map<std::string, std::string>{{"", "x"}, {"flag", ""}, {"name", "a&b"}, {"os", "Linux 6.1"}}));
+    url.MapToQuery({{"os", "Linux 6.1"}, {"v", "1.0-rc_2~x/y"}});
+    EXPECT_EQ(url.Text(), "http://h/p?os=Linux%206.1&v=1.0-rc_2~x%2fy");
+    url.query.clear();
+    url.QueryToMap(map);
+    EXPECT_TRUE(map.empty());
+}

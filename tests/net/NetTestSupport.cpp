@@ -155,21 +155,39 @@ TestProxy::TestProxy(const std::string& user, const std::string& password) : por
     if (!Accepts(port)) throw std::runtime_error("tinyproxy did not start");
 }
 
+// Making the certificates costs seconds, and every test may run in a process of its own, so
+// they are made once into the build tree and reused while they are less than a day old.
+// Concurrent test processes each make their own set in a private folder and the first rename wins.
+std::filesystem::path CertificateFolder() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(CORVANEL_BINARY_DIR) / "tests" / "net-certificates";
+    std::error_code ignored;
+    if (fs::exists(folder / "self.pem")) {
+        const auto age = fs::file_time_type::clock::now() - fs::last_write_time(folder / "ca.pem", ignored);
+        if (age < std::chrono::hours(24)) return folder;
+        fs::remove_all(folder, ignored);
+    }
+    const fs::path made = folder.string() + ".making-" + std::to_string(::getpid());
+    fs::create_directories(made);
+    Run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+         (made / "ca.key").string(), "-out", (made / "ca.pem").string(), "-subj", "/CN=Corvanel Test CA", "-days",
+         "2"});
+    const std::string local = "subjectAltName=IP:127.0.0.1,DNS:localhost";
+    MakeCertificate(made, "trusted", "/CN=localhost", local, 2, false);
+    MakeCertificate(made, "expired", "/CN=localhost", local, -1, false);
+    MakeCertificate(made, "other", "/CN=other.test", "subjectAltName=DNS:other.test", 2, false);
+    MakeCertificate(made, "self", "/CN=localhost", local, 2, true);
+    fs::rename(made, folder, ignored);
+    if (ignored) fs::remove_all(made, ignored);
+    return folder;
+}
+
 const TestCertificates& Certificates() {
-    static TempDir folder;
     static const TestCertificates certificates = [] {
-        const auto& path = folder.Path();
-        Run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
-             (path / "ca.key").string(), "-out", (path / "ca.pem").string(), "-subj", "/CN=Corvanel Test CA", "-days",
-             "2"});
-        const std::string local = "subjectAltName=IP:127.0.0.1,DNS:localhost";
-        MakeCertificate(path, "trusted", "/CN=localhost", local, 2, false);
-        MakeCertificate(path, "expired", "/CN=localhost", local, -1, false);
-        MakeCertificate(path, "other", "/CN=other.test", "subjectAltName=DNS:other.test", 2, false);
-        MakeCertificate(path, "self", "/CN=localhost", local, 2, true);
+        const auto path = CertificateFolder();
         // Trust the test authority alone; the socket library reads this when it is created.
         ::setenv("SSL_CERT_FILE", (path / "ca.pem").c_str(), 1);
-        ::setenv("SSL_CERT_DIR", path.c_str(), 1);
+        ::setenv("SSL_CERT_DIR", (path / "no-such-folder").c_str(), 1);
         auto file = [&](const char* name) { return (path / name).string(); };
         return TestCertificates{file("trusted.pem"), file("trusted.key"), file("expired.pem"), file("expired.key"),
                                 file("other.pem"),   file("other.key"),   file("self.pem"),    file("self.key")};

@@ -57,8 +57,8 @@ private:
     std::unique_ptr<ChildProcess> process;
 };
 
-/// Certificates made once per process with the openssl command: a test authority that
-/// SSL_CERT_FILE names (set before any test runs), and server certificates signed by it.
+/// Certificates made with the openssl command: a test authority that SSL_CERT_FILE names (set
+/// before any test runs), and server certificates signed by it.
 struct TestCertificates {
     std::string trusted, trustedKey;      // 127.0.0.1 and localhost
     std::string expired, expiredKey;      // 127.0.0.1, no longer valid

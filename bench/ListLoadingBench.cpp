@@ -1,0 +1,49 @@
+// Loading and view switching of the list model on generated lists of 100k and 1M rows.
+#include "bench/ListGenerator.h"
+#include "engine/ValidatorAddressList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string ListFile(std::size_t rows) {
+    const auto path = std::filesystem::temp_directory_path() / ("corvanel-bench-" + std::to_string(rows) + ".csv");
+    return WriteGeneratedList(path.string(), rows);
+}
+
+// Detect, parse, report and the first view, as a load in the program does them.
+void LoadList(benchmark::State& state) {
+    const std::string path = ListFile(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        ValidatorAddressList list;
+        list.Load(path);
+        benchmark::DoNotOptimize(list.GetViewText().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(LoadList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One view switch after the list is loaded (the visible rows and the view's export text).
+void SwitchView(benchmark::State& state) {
+    const std::string path = ListFile(static_cast<std::size_t>(state.range(0)));
+    const auto view = static_cast<ValidatorView>(state.range(1));
+    ValidatorAddressList list;
+    list.Load(path);
+    for (auto _ : state) {
+        list.Show(view);
+        benchmark::DoNotOptimize(list.GetViewText().data());
+        state.PauseTiming();
+        list.ShowDuplicates();  // start each switch from another view
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SwitchView)
+    ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3}})
+    ->ArgNames({"rows", "view"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
