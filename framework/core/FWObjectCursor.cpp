@@ -9,9 +9,9 @@ namespace {
 // The reason of FWECantPost: the messages' texts in order, joined by ", ".
 std::string JoinTexts(const std::vector<FWNotification>& messages) {
     std::string joined;
-    for (const auto& message : messages) {
-        if (!joined.empty()) joined += ", ";
-        joined += message.GetText();
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (i > 0) joined += ", ";
+        joined += messages[i].GetText();
     }
     return joined;
 }

@@ -199,6 +199,9 @@ TEST_F(FWListCursorTest, InvalidObjectsAreNotPosted) {
     recorder.Take();
     EXPECT_EQ(FailureOf<FWECantPost>([&] { cursor.Post(); }), "Cannot save invalid object (<unset>)");
     EXPECT_EQ(recorder.Take(), (Codes{27, 13}));
+    // Every text after the first follows a separator, even when the first one is empty.
+    Current().problems = {"", "second"};
+    EXPECT_EQ(FailureOf<FWECantPost>([&] { cursor.Post(); }), "Cannot save invalid object (, second)");
 }
 
 TEST_F(FWListCursorTest, DeniedOperationsNameTheStateAndClass) {
