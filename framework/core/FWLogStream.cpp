@@ -4,14 +4,15 @@
 #include "framework/base/FWStringUtils.h"
 #include "framework/base/FWTextDecoding.h"
 #include "framework/base/FWTime.h"
+#include "framework/core/FWLogStamp.h"
 #include "framework/os/FWFile.h"
 #include "framework/os/FWFileSystem.h"
 
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-// A time stamp is read back from this many bytes at the start of the file.
-constexpr std::uint32_t kStampBytes = 22;
+// The first time stamp is read back from at most this many bytes at the start of the file.
+constexpr std::uint32_t kStampBytes = 256;
 
 std::int64_t CurrentTime() { return CurrentTimeMillis() / 1000; }
 
@@ -41,8 +42,8 @@ const FWStringConverter& FWLogStream::Converter() const {
     return converter ? *converter : FWPortableConverter();
 }
 
-std::string FWLogStream::TimeStamp() const {
-    return timeFormat.empty() ? Converter().FormatTime(now) : Converter().FormatTime(now, timeFormat, false);
+std::string FWLogStream::TimeStamp(std::int64_t time) const {
+    return timeFormat.empty() ? Converter().FormatTime(time) : Converter().FormatTime(time, timeFormat, false);
 }
 
 bool FWLogStream::LimitReached() const {
@@ -75,8 +76,7 @@ void FWLogStream::OpenLocked(const std::string& logPath, bool rotate) {
             // The stamp was written with the log's format, or with the converter's own one.
             const std::string order =
                 Converter().DateOrderOf(timeFormat.empty() ? Converter().GetTimeFormat() : timeFormat);
-            const std::int64_t stamped = Converter().ParseTime(start, order, false);
-            fileDay = TruncateTime(stamped, kSecondsPerDay, false);
+            fileDay = FWReadStampDay(start, [this](std::int64_t time) { return TimeStamp(time); }, Converter(), order);
             rotationDue = rotate || fileDay > now || LimitReached();
         }
     }
@@ -107,7 +107,7 @@ void FWLogStream::Write(std::string_view text, std::string_view prefix) {
 
     std::string body = Dump(NormalizeLineBreaks(text));
     if (!body.empty() && body.back() == '\n') body.pop_back();
-    std::string lineStart = TimeStamp();
+    std::string lineStart = TimeStamp(now);
     lineStart += ' ';
     lineStart += prefix;
     const std::string block = Indent(body, lineStart) + "\n";
@@ -158,6 +158,8 @@ void FWLogStream::SetConverter(std::unique_ptr<FWStringConverter> newConverter) 
 void FWLogStream::SetTailSize(std::int32_t bytes) {
     const std::lock_guard<std::mutex> guard(lock);
     tailSize = bytes;
+    // A size of 0 means no tail, so the lines kept so far go as well.
+    if (tailSize <= 0) tail.clear();
 }
 
 std::string FWLogStream::GetTail() {

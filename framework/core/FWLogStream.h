@@ -73,7 +73,7 @@ private:
 
     void OpenLocked(const std::string& logPath, bool rotate);
     bool LimitReached() const;
-    std::string TimeStamp() const;
+    std::string TimeStamp(std::int64_t time) const;
     const FWStringConverter& Converter() const;
     void AddToTail(const std::string& block);
 

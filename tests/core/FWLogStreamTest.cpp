@@ -38,9 +38,11 @@ std::vector<std::string> Unstamped(const std::string& text) {
     return lines;
 }
 
-std::string StampDaysAgo(int days) {
-    const std::int64_t now = CurrentTimeMillis() / 1000;
-    return FWPortableConverter().FormatTime(now - days * std::int64_t{86400}, kFormat, false);
+// The stamp of the time `days` days ago in `format`, empty for the portable converter's "%c".
+std::string StampDaysAgo(int days, const std::string& format = kFormat) {
+    const std::int64_t time = CurrentTimeMillis() / 1000 - days * std::int64_t{86400};
+    const FWStringConverter converter(FWStringConverter::Mode::kPortable);
+    return format.empty() ? converter.FormatTime(time) : converter.FormatTime(time, format, false);
 }
 
 }  // namespace
@@ -115,17 +117,32 @@ TEST(FWLogStream, RotatesWhenTheSizeLimitIsReached) {
 TEST(FWLogStream, OpenRotatesByRequestAgeAndFutureStamps) {
     struct Case {
         const char* name;
+        std::string format;  // empty: the converter's own "%c"
         std::string firstLine;
         std::int32_t maximumAge;
         bool rotate;
         bool rotated;
     };
+    // Besides the stamps that start with the date, the first stamp is read back from layouts
+    // that put the year after the time of day ("%c" in the C locale: "Fri Nov 23 13:47:58 2029")
+    // or the time first.
+    const std::string kFull = "%b %d, %Y, %H:%M:%S";
+    const std::string kTimeFirst = "%H:%M:%S %d.%m.%Y";
     const Case cases[] = {
-        {"young enough", StampDaysAgo(3) + " old", 5, false, false},
-        {"no age limit", StampDaysAgo(30) + " old", 0, false, false},
-        {"too old", StampDaysAgo(3) + " old", 2, false, true},
-        {"asked to rotate", StampDaysAgo(0) + " old", 0, true, true},
-        {"stamped in the future", StampDaysAgo(-400) + " old", 0, false, true},
+        {"young enough", kFormat, StampDaysAgo(3) + " old", 5, false, false},
+        {"no age limit", kFormat, StampDaysAgo(30) + " old", 0, false, false},
+        {"too old", kFormat, StampDaysAgo(3) + " old", 2, false, true},
+        {"asked to rotate", kFormat, StampDaysAgo(0) + " old", 0, true, true},
+        {"stamped in the future", kFormat, StampDaysAgo(-400) + " old", 0, false, true},
+        {"month name first, today", kFull, StampDaysAgo(0, kFull) + " old", 1, false, false},
+        {"month name first, too old", kFull, StampDaysAgo(3, kFull) + " old", 2, false, true},
+        {"converter's %c, today", "", StampDaysAgo(0, "") + " old", 1, false, false},
+        {"converter's %c, young enough", "", StampDaysAgo(3, "") + " old", 5, false, false},
+        {"converter's %c, too old", "", StampDaysAgo(3, "") + " old", 2, false, true},
+        {"converter's %c, in the future", "", StampDaysAgo(-400, "") + " old", 0, false, true},
+        {"%c set, today", "%c", StampDaysAgo(0, "%c") + " old", 1, false, false},
+        {"time first, today", kTimeFirst, StampDaysAgo(0, kTimeFirst) + " old", 1, false, false},
+        {"time first, too old", kTimeFirst, StampDaysAgo(40, kTimeFirst) + " old", 30, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,17 +150,20 @@ TEST(FWLogStream, OpenRotatesByRequestAgeAndFutureStamps) {
         const std::string path = dir.File("app.log");
         WriteBytes(path, c.firstLine + "\n");
         FWLogStream log;
-        log.SetTimeFormat(kFormat);
+        log.SetConverter(std::make_unique<FWStringConverter>(FWStringConverter::Mode::kPortable));
+        log.SetTimeFormat(c.format);
         log.SetMaximumAge(c.maximumAge);
         log.Open(path, c.rotate);
         log.Log("new");
+        const std::string newLine = StampDaysAgo(0, c.format) + " new\n";
         if (c.rotated) {
             EXPECT_EQ(ReadBytes(path + "~"), c.firstLine + "\n");
-            EXPECT_EQ(Unstamped(ReadBytes(path)), std::vector<std::string>{"new"});
+            EXPECT_EQ(ReadBytes(path).size(), newLine.size());
         } else {
             EXPECT_FALSE(std::filesystem::exists(path + "~"));
-            EXPECT_EQ(Unstamped(ReadBytes(path)), (std::vector<std::string>{"old", "new"}));
+            EXPECT_EQ(ReadBytes(path).size(), c.firstLine.size() + 1 + newLine.size());
         }
+        EXPECT_TRUE(ReadBytes(path).ends_with(" new\n"));
     }
 }
 
@@ -180,6 +200,12 @@ TEST(FWLogStream, TailKeepsTheLatestWholeLines) {
         EXPECT_EQ(tail.size() % 8, 0u);
         EXPECT_EQ(tail.substr(tail.size() - 5), "ab" + std::to_string(i % 10) + "c\n");
     }
+
+    // A size of 0 drops the tail and keeps none from then on.
+    log.SetTailSize(0);
+    EXPECT_EQ(log.GetTail(), "");
+    log.Log("after");
+    EXPECT_EQ(log.GetTail(), "");
 }
 
 TEST(FWLogStream, ConcurrentWritersNeverMixLines) {
