@@ -29,6 +29,8 @@ void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view)
     jobControl.ParseText(*text, addresses);
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
+    // The first view comes from the bytes just read, as a fresh read would give them.
+    fileChecked = true;
     Show(view);
 }
 
@@ -46,7 +48,9 @@ void ValidatorAddressList::ApplyFilter(const ValidatorAddressSelector& selector)
     // The old export's storage is reused: after the first view no new memory is touched.
     viewText.clear();
     if (path.empty()) return;
-    if (FileStillMatches()) {
+    const bool current = fileChecked || FileStillMatches();
+    fileChecked = false;
+    if (current) {
         // Same bytes as at load time, so a fresh detection would find the same format.
         jobControl.ExportView(*text, addresses, selector, viewText);
     } else {
