@@ -32,19 +32,21 @@ public:
     void DefineProductInfo();
 
     /// Asks the update server whether a newer version exists: one HTTP GET of
-    /// BuildUpdateURL(suffix), through `proxy` ("host:port", empty for a direct connection).
-    /// True when the answer names a newer version than "FileVersion". Throws FWESocketError on
-    /// connection failures and FWEProtocolError on bad answers.
-    bool CheckForUpdate(std::string_view suffix, std::string_view proxy);
+    /// BuildUpdateURL(suffix), through `proxy` ("host:port", empty for a direct connection),
+    /// giving up when nothing happens for `waitMilliseconds`. True when the answer names a newer
+    /// version than "FileVersion". Throws FWESocketError on connection failures and time-outs
+    /// and FWEProtocolError on bad answers (see InterpretAnswer). Defined in fw_net.
+    bool CheckForUpdate(std::string_view suffix, std::string_view proxy, int waitMilliseconds = 30000);
 
     /// "UpdateURL" with the parameters application, daysrunning, os and version set in its
-    /// query (replacing same-named ones), followed by `suffix` as it is.
+    /// query (replacing same-named ones), followed by `suffix` as it is. Defined in fw_net.
     std::string BuildUpdateURL(std::string_view suffix) const;
 
     /// Interprets an update server's raw HTTP response: stores the information text (after the
     /// first ":" of the body) and sets `lastCheck`; true when the version before the ":" is newer
     /// than "FileVersion". Throws FWEProtocolError for a status of 300 or above (with the reason
-    /// phrase) and for a body without ":" ("update check failed").
+    /// phrase) and for a body without ":" ("update check failed"). Versions compare as
+    /// CompareVersions does; the information text is cut to 64 KiB. Defined in fw_net.
     bool InterpretAnswer(std::string_view responseText);
 
     /// The information text of the last answer; empty before the first one.

@@ -2,6 +2,7 @@
 
 #include "framework/base/FWException.h"
 #include "framework/base/FWForeignException.h"
+#include "framework/os/FWFileSystem.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -76,7 +77,7 @@ void FWThread::Start() {
             shared->id = shared->handle.get_id();
             shared->state = kStateRunning;
         } catch (const std::system_error& error) {
-            failure = error.code().message();
+            failure = SystemErrorText(error.code().value());
         }
     }
     if (failure) FW_THROW(FWEOperationFailed, "thread create", *failure);
