@@ -17,7 +17,8 @@ ValidatorAddressList::ValidatorAddressList() : text(std::make_unique<std::string
 void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view) {
     path = listPath;
     info.clear();
-    viewText.clear();
+    // A new list starts with fresh export storage; view switches within one list reuse it.
+    std::string().swap(viewText);
     visibleRows.clear();
     // The records refer into the old text: drop them before the text goes.
     addresses.clear();
