@@ -163,11 +163,11 @@ void JobControl::DetectHeader(std::string_view text) {
 void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
     text = ReadFileBytes(path);
     PrepareText(text);
+    lineCount = CountListLines(text);
     ParseText(text, addresses);
 }
 
 void JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses) {
-    lineCount = CountListLines(text);
     if (charCount == 0 || lineCount == 0) {
         addresses.clear();
         return;

@@ -61,7 +61,7 @@ public:
     /// the bytes were decoded from.
     FWEncoding DetectBytes(std::string& bytes);
     /// The record-building half of `Parse` on a list text as `DetectBytes` leaves it, with
-    /// `charCount` already known. The records refer into `text` (see `Parse`).
+    /// `charCount` and `lineCount` already known. The records refer into `text` (see `Parse`).
     void ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses);
 
     /// The job control text of the current fields ("no file loaded" before detection).
@@ -75,7 +75,7 @@ public:
     std::string BuildView(const std::vector<ValidatorAddress>& addresses, const ValidatorAddressSelector& selector,
                           const std::string& path);
     /// The export of `BuildView` from a list text already read with this object's findings
-    /// (as `DetectBytes` leaves it), appended to `out`.
+    /// (as `DetectBytes` leaves it, `lineCount` included), appended to `out`.
     void ExportView(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                     const ValidatorAddressSelector& selector, std::string& out) const;
 

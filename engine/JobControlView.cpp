@@ -55,6 +55,7 @@ std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses
         if (!ReadControlFile(dir + stem + ".jcf")) return {};
         text = ReadFileBytes(dir + stem + ".txt");
         PrepareText(text);
+        lineCount = CountListLines(text);
     } else {
         text = ReadFileBytes(path);
         DetectBytes(text);
@@ -66,8 +67,7 @@ std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses
 
 void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                             const ValidatorAddressSelector& selector, std::string& out) const {
-    const std::size_t lines = CountListLines(text);
-    if (lines != addresses.size() + (header ? 1 : 0)) return;
+    if (lineCount != addresses.size() + (header ? 1 : 0)) return;
     // Without a separator each line is one cell; the appended columns then follow commas.
     const char joint = separator == 0 ? ',' : separator;
     // The export is about the size of the file plus the appended columns: one allocation

@@ -17,7 +17,8 @@ ValidatorAddressList::ValidatorAddressList() : text(std::make_unique<std::string
 void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view) {
     path = listPath;
     info.clear();
-    viewText.clear();
+    // A new list starts with fresh export storage; view switches within one list reuse it.
+    std::string().swap(viewText);
     visibleRows.clear();
     // The records refer into the old text: drop them before the text goes.
     addresses.clear();
@@ -29,6 +30,8 @@ void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view)
     jobControl.ParseText(*text, addresses);
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
+    // The first view comes from the bytes just read, as a fresh read would give them.
+    fileChecked = true;
     Show(view);
 }
 
@@ -46,7 +49,9 @@ void ValidatorAddressList::ApplyFilter(const ValidatorAddressSelector& selector)
     // The old export's storage is reused: after the first view no new memory is touched.
     viewText.clear();
     if (path.empty()) return;
-    if (FileStillMatches()) {
+    const bool current = fileChecked || FileStillMatches();
+    fileChecked = false;
+    if (current) {
         // Same bytes as at load time, so a fresh detection would find the same format.
         jobControl.ExportView(*text, addresses, selector, viewText);
     } else {

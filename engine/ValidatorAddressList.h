@@ -81,4 +81,6 @@ private:
     std::string jobControlText = "no file loaded";
     std::string loadError;
     ListFingerprint fingerprint;
+    // Set by Load for its own first view: the text was read a moment ago.
+    bool fileChecked = false;
 };

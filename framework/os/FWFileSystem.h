@@ -47,7 +47,8 @@ std::FILE* OpenFile(const std::string& path, const char* modeString, bool inheri
 /// Replaces the file at `path` with `data` so that a crash leaves either the old or the
 /// new content: a temporary file in the same folder is written and synced, takes the old
 /// file's permissions, and is renamed over the target, then the folder is synced. On
-/// failure the temporary file is removed and the old file is untouched.
+/// failure the temporary file is removed and the old file is untouched. A device, pipe or
+/// socket at `path` is written to in place instead (replacing the node would break it).
 bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotification& error);
 
 /// The name of the file system that holds `path` (vfat and msdos read "FAT"); empty when

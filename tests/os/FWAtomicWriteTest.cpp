@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using corvanel::test::ReadBytes;
 using corvanel::test::TempDir;
@@ -79,4 +81,23 @@ TEST(FWAtomicWrite, FailureLeavesOldStateAndNoTemporaryFile) {
     }
     EXPECT_EQ(ReadBytes(dir.File("target/inner/keep")), "kept");
     EXPECT_EQ(ReadBytes(dir.File("file")), "x");
+}
+
+TEST(FWAtomicWrite, WritesIntoAPipeInPlaceInsteadOfReplacingIt) {
+    TempDir dir;
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // An open read end lets the writer open the pipe without blocking.
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    FWNotification error;
+    ASSERT_TRUE(WriteFileAtomically(pipe, "through", error)) << error.GetText();
+
+    char buffer[16] = {};
+    EXPECT_EQ(read(reader, buffer, sizeof buffer), 7);
+    EXPECT_EQ(std::string(buffer), "through");
+    close(reader);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }

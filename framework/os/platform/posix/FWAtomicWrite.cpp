@@ -16,6 +16,19 @@ namespace {
 
 constexpr char kSep = '/';
 
+/// Writes every byte of `data` to the descriptor, retrying after interruptions.
+bool WriteFully(int descriptor, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(descriptor, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 /// Closes the descriptor and removes the temporary file unless released.
 class TemporaryFile {
 public:
@@ -44,15 +57,7 @@ public:
     }
 
     bool WriteAndSync(std::string_view data) {
-        while (!data.empty()) {
-            const ssize_t written = ::write(descriptor, data.data(), data.size());
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            data.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return ::fsync(descriptor) == 0 && Close();
+        return WriteFully(descriptor, data) && ::fsync(descriptor) == 0 && Close();
     }
 
     int Descriptor() const { return descriptor; }
@@ -86,12 +91,27 @@ std::string ResolvedTarget(const std::string& path) {
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
+/// Writes into an existing device, pipe or socket as it is: renaming a regular file over it
+/// would replace the node itself (for root, even /dev/null) and break it for everyone.
+bool WriteInPlace(const std::string& target, std::string_view data, FWNotification& error) {
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) return Fail(error, "write");
+    const bool written = WriteFully(descriptor, data);
+    const int reason = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written) errno = reason;
+    return (written && closed) || Fail(error, "write");
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotification& error) {
     const std::string target = ResolvedTarget(LongPath(path));
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && (S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode) || S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)))
+        return WriteInPlace(target, data, error);
+    const bool replacing = exists && S_ISREG(old.st_mode);
 
     TemporaryFile temporary;
     if (!temporary.Create(target, 0666)) return Fail(error, "write");
