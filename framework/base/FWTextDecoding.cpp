@@ -141,7 +141,8 @@ FWEncoding DetectEncoding(std::string_view bytes) {
         const std::size_t run = FindWideZeroRun(b, n);
         if (run != std::string_view::npos) return {4, run % 4 == 1, false};
     }
-    if (n % 2 == 0) {
+    // An empty view may have no storage at all, which memchr must not be given.
+    if (n != 0 && n % 2 == 0) {
         const void* zero = std::memchr(b, 0, n);
         if (zero != nullptr) {
             const auto offset = static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - b);

@@ -34,6 +34,7 @@ TEST(FWTextDecoding, DetectEncodingFollowsBomThenZeroBytes) {
     };
     const Case cases[] = {
         {""sv, {1, false, false}},
+        {std::string_view(), {1, false, false}},  // no storage behind it
         {"AB"sv, {1, false, false}},
         {"\xEF\xBB\xBF"sv, {1, false, true}},
         {"\xEF\xBB\xBF\x41"sv, {1, false, true}},
