@@ -126,10 +126,9 @@ bool FWHTTPMessage::ParseLine(std::string_view text, std::size_t start, std::siz
             lineEnd = at;
             break;
         }
-        if (at + 1 == text.size()) {
-            if (final) lineEnd = at;
-            break;  // a blank or tab may still fold the next line into this one
-        }
+        // A blank or tab may still fold the next line into this one, so the line stays open;
+        // with `final` it is then taken as a partial line.
+        if (at + 1 == text.size()) break;
         if (text[at + 1] != ' ' && text[at + 1] != '\t') {
             lineEnd = at;
             break;

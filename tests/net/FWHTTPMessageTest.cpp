@@ -113,6 +113,8 @@ TEST(FWHTTPMessage, MalformedHeadersAreErrors) {
         "HTTP/1.0 200 OK\r\nContent-Length: 2\r\ncontent-length: 3\r\n\r\n",
         "HTTP/1.0 200 OK\r\nX-Long: " + std::string(200000, 'a') + "\r\n\r\n",
         "HTTP/1.0 200 OK\r\nX-Unfinished: yes",
+        "HTTP/1.0 200 OK\r\nX-Last: yes\r\n",
+        "HTTP/1.0 200 OK\r\n",
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text.substr(0, 60));
