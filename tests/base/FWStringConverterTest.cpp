@@ -1,7 +1,7 @@
 #include "framework/base/FWStringConverter.h"
 #include "framework/base/FWTime.h"
 
-#include "ScopedTimeZone.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/base/FWTime.h"
 
-#include "ScopedTimeZone.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "framework/net/FWHTTPClient.h"
 #include "framework/net/FWHTTPMessage.h"
 #include "tests/net/NetTestSupport.h"
-#include "tests/os/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

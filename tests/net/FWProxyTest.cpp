@@ -1,5 +1,5 @@
 #include "framework/net/FWProxy.h"
-#include "tests/os/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

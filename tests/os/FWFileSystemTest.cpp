@@ -1,6 +1,6 @@
 #include "framework/base/FWException.h"
 #include "framework/os/FWFileSystem.h"
-#include "tests/os/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "framework/os/FWFileSystem.h"
-#include "tests/os/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

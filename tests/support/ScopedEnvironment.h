@@ -25,3 +25,12 @@ private:
     std::string name;
     std::optional<std::string> saved;
 };
+
+/// Sets the process's time zone (TZ) for the scope and restores the previous one afterwards.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) : variable("TZ", std::string(zone)) {}
+
+private:
+    ScopedEnvironment variable;
+};
