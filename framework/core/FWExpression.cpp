@@ -18,32 +18,32 @@ enum class Operator {
     If, ReplaceAll,
 };
 
-struct OperatorSpec {
+struct OperatorDefinition {
     std::string_view token;
     Operator op;
     std::size_t operands;
 };
 
 constexpr std::array kOperators = {
-    OperatorSpec{"Encode", Operator::Encode, 1},
-    OperatorSpec{"EncodeURI", Operator::EncodeURI, 1},
-    OperatorSpec{"Decode", Operator::Decode, 1},
-    OperatorSpec{"EncodeJSON", Operator::EncodeJSON, 1},
-    OperatorSpec{"DecodeJSON", Operator::DecodeJSON, 1},
-    OperatorSpec{"EncodeXML", Operator::EncodeXML, 1},
-    OperatorSpec{"DecodeXML", Operator::DecodeXML, 1},
-    OperatorSpec{"+", Operator::Add, 2},
-    OperatorSpec{"-", Operator::Subtract, 2},
-    OperatorSpec{"*", Operator::Multiply, 2},
-    OperatorSpec{"/", Operator::Divide, 2},
-    OperatorSpec{"GT", Operator::Greater, 2},
-    OperatorSpec{"LT", Operator::Less, 2},
-    OperatorSpec{"GE", Operator::GreaterEqual, 2},
-    OperatorSpec{"LE", Operator::LessEqual, 2},
-    OperatorSpec{"EQ", Operator::Equal, 2},
-    OperatorSpec{"NE", Operator::NotEqual, 2},
-    OperatorSpec{"IF", Operator::If, 3},
-    OperatorSpec{"ReplaceAll", Operator::ReplaceAll, 3},
+    OperatorDefinition{"Encode", Operator::Encode, 1},
+    OperatorDefinition{"EncodeURI", Operator::EncodeURI, 1},
+    OperatorDefinition{"Decode", Operator::Decode, 1},
+    OperatorDefinition{"EncodeJSON", Operator::EncodeJSON, 1},
+    OperatorDefinition{"DecodeJSON", Operator::DecodeJSON, 1},
+    OperatorDefinition{"EncodeXML", Operator::EncodeXML, 1},
+    OperatorDefinition{"DecodeXML", Operator::DecodeXML, 1},
+    OperatorDefinition{"+", Operator::Add, 2},
+    OperatorDefinition{"-", Operator::Subtract, 2},
+    OperatorDefinition{"*", Operator::Multiply, 2},
+    OperatorDefinition{"/", Operator::Divide, 2},
+    OperatorDefinition{"GT", Operator::Greater, 2},
+    OperatorDefinition{"LT", Operator::Less, 2},
+    OperatorDefinition{"GE", Operator::GreaterEqual, 2},
+    OperatorDefinition{"LE", Operator::LessEqual, 2},
+    OperatorDefinition{"EQ", Operator::Equal, 2},
+    OperatorDefinition{"NE", Operator::NotEqual, 2},
+    OperatorDefinition{"IF", Operator::If, 3},
+    OperatorDefinition{"ReplaceAll", Operator::ReplaceAll, 3},
 };
 
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
@@ -51,9 +51,9 @@ constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
 // What "/" gives for a zero divisor.
 constexpr std::int64_t kDivisionByZero = kIntMax;
 
-const OperatorSpec* FindOperator(std::string_view token) {
+const OperatorDefinition* FindOperator(std::string_view token) {
     const auto found = std::find_if(kOperators.begin(), kOperators.end(),
-                                    [token](const OperatorSpec& spec) { return spec.token == token; });
+                                    [token](const OperatorDefinition& definition) { return definition.token == token; });
     return found == kOperators.end() ? nullptr : &*found;
 }
 
@@ -133,7 +133,7 @@ std::string Apply(Operator op, std::vector<std::string>& operands) {
 
 // An operator waiting for its operands.
 struct Pending {
-    const OperatorSpec* spec;
+    const OperatorDefinition* definition;
     std::vector<std::string> operands;
 };
 
@@ -158,10 +158,10 @@ std::string FWDynamicInfo::Evaluate(std::string_view expression) const {
             position = expression.size();
         }
 
-        const OperatorSpec* spec = terminated ? FindOperator(token) : nullptr;
-        if (spec != nullptr) {
-            pending.push_back(Pending{spec, {}});
-            pending.back().operands.reserve(spec->operands);
+        const OperatorDefinition* definition = terminated ? FindOperator(token) : nullptr;
+        if (definition != nullptr) {
+            pending.push_back(Pending{definition, {}});
+            pending.back().operands.reserve(definition->operands);
             continue;
         }
 
@@ -177,8 +177,8 @@ std::string FWDynamicInfo::Evaluate(std::string_view expression) const {
         while (!pending.empty()) {
             Pending& top = pending.back();
             top.operands.push_back(std::move(value));
-            if (top.operands.size() < top.spec->operands) break;
-            value = Apply(top.spec->op, top.operands);
+            if (top.operands.size() < top.definition->operands) break;
+            value = Apply(top.definition->op, top.operands);
             pending.pop_back();
         }
         if (pending.empty()) return value;
