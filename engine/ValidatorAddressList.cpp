@@ -30,8 +30,9 @@ void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view)
     jobControl.ParseText(*text, addresses);
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
-    // The first view comes from the bytes just read, as a fresh read would give them.
-    fileChecked = true;
+    // The first view comes from the bytes just read, as a fresh read would give them; a
+    // ".job" list exports the lines of its ".txt" data file, which the load never read.
+    fileChecked = !IsJobPath();
     Show(view);
 }
 
@@ -60,11 +61,12 @@ void ValidatorAddressList::ApplyFilter(const ValidatorAddressSelector& selector)
 }
 
 bool ValidatorAddressList::FileStillMatches() const {
-    // A ".job" list exports the lines of its ".txt" data file, which the load never read.
-    if (path == DirName(path, '/') + StemName(path, '/') + ".job") return false;
+    if (IsJobPath()) return false;
     ListFingerprint current;
     return ListFingerprint::OfFile(path, current) && current == fingerprint;
 }
+
+bool ValidatorAddressList::IsJobPath() const { return path == DirName(path, '/') + StemName(path, '/') + ".job"; }
 
 const ValidatorAddress* ValidatorAddressList::RecordAt(std::size_t row) const {
     if (viewText.empty()) return nullptr;

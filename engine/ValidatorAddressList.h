@@ -69,6 +69,8 @@ private:
     /// True when the file at `path` still holds the bytes it was loaded from, so the view
     /// can be exported from the loaded text instead of a fresh read.
     bool FileStillMatches() const;
+    /// True for a ".job" path, whose views come from the ".jcf" and ".txt" files beside it.
+    bool IsJobPath() const;
 
     std::vector<ValidatorAddress> addresses;
     std::string info;

@@ -129,6 +129,19 @@ TEST_F(ListFixture, ViewsFollowTheFileOnDisk) {
     EXPECT_EQ(list.GetRowLabel(0), "");
 }
 
+TEST_F(ListFixture, JobListViewsComeFromControlAndDataFiles) {
+    // The records come from the ".job" file itself; every view, the first one included,
+    // takes its format from the ".jcf" file and its lines from the ".txt" file.
+    WriteBytes(dir.File("list.jcf"), "Separator=\";\"\nLineBreak=\"DOS\"\n");
+    WriteBytes(dir.File("list.txt"), "1;2;3\n4;5;6\n");
+    WriteBytes(dir.File("list.job"), "a,b,c\nd,e,f\n");
+    list.Load(dir.File("list.job"));
+    const std::string expected = "1;2;3;INVALID;;;;;;;;;\r\n4;5;6;DUPLICATE;;;;;;;;;";
+    EXPECT_EQ(list.GetViewText(), expected);
+    list.ShowAll();
+    EXPECT_EQ(list.GetViewText(), expected);
+}
+
 TEST_F(ListFixture, UnreadableFileLoadsAsEmptyWithAReason) {
     list.Load(dir.File("missing.csv"));
     EXPECT_FALSE(list.GetLoadError().empty());
