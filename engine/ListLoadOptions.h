@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+/// What a caller already knows about a list file's format. Every part that is given is used
+/// as it stands; every part left empty is detected. With nothing given (the default) a load
+/// detects everything exactly as it always has.
+struct ListFormat {
+    /// The character encoding by name ("utf-8", "utf-16le", "windows-1252", ...).
+    std::optional<std::string> encoding;
+    /// The field separator; '\0' means the lines have no separator (one field per line).
+    std::optional<char> separator;
+    /// Whether the first line is a header row.
+    std::optional<bool> header;
+    /// The 0-based field index of each column role, in the order of `JobControl::ColumnRole`;
+    /// -1 marks a role the list does not have.
+    std::array<std::optional<int>, 7> columns;
+    /// Detection beyond the standard rules (more encodings, separators, header names and
+    /// guessed column roles) for what is not given.
+    bool extendedDetection = false;
+};
+
+/// The steps of a load, in the order they run.
+enum class LoadPhase { Reading, Decoding, Detecting, Checking, FindingDuplicates };
+
+/// How a list is loaded: its format, and how the caller follows and stops a long load.
+struct ListLoadOptions {
+    ListFormat format;
+    /// Called from the loading thread with the phase and the fraction done of it (0 to 1); a
+    /// few hundred calls per load at most. Empty: no reports.
+    std::function<void(LoadPhase phase, double fraction)> progress;
+    /// Checked between chunks of work; once it reads true the load stops, and the list it was
+    /// loading into is left as it was before the load. Null: the load cannot be stopped.
+    const std::atomic<bool>* cancel = nullptr;
+    /// Worker threads for the parallel steps; 0 picks the machine's core count, 1 loads on
+    /// the calling thread alone.
+    unsigned threads = 0;
+};
