@@ -1,7 +1,7 @@
 #include "engine/JobControl.h"
 
 #include "engine/DuplicateFilter.h"
-#include "engine/ListFields.h"
+#include "framework/base/FWFieldScanner.h"
 #include "framework/base/FWTextDecoding.h"
 #include "framework/os/FWFile.h"
 #include "framework/os/FWFileSystem.h"
@@ -110,7 +110,7 @@ FWEncoding JobControl::DetectBytes(std::string& bytes) {
         return encoding;
     }
     fileType = FileTypeOf(encoding, bytes, charCount);
-    lineCount = CountListLines(bytes);
+    lineCount = CountRecords(bytes);
     DetectSeparator(bytes);
     DetectHeader(bytes);
     return encoding;
@@ -121,7 +121,7 @@ void JobControl::DetectSeparator(std::string_view text) {
         // Empty lines take no part: one blank line must not hide the separator of a list.
         std::size_t fields = 0;
         bool same = true;
-        ListLineScanner scanner(text);
+        FWRecordScanner scanner(text);
         std::string_view line;
         for (std::uint64_t index = 0; index < lineCount && scanner.Next(line); ++index) {
             if (line.empty()) continue;
@@ -144,7 +144,7 @@ void JobControl::DetectSeparator(std::string_view text) {
 
 void JobControl::DetectHeader(std::string_view text) {
     if (lineCount == 0 || separator == 0) return;
-    ListLineScanner scanner(text);
+    FWRecordScanner scanner(text);
     std::string_view line;
     scanner.Next(line);
     const std::vector<std::string> cells = SplitFields(line, separator);
@@ -163,7 +163,7 @@ void JobControl::DetectHeader(std::string_view text) {
 void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
     text = ReadFileBytes(path);
     PrepareText(text);
-    lineCount = CountListLines(text);
+    lineCount = CountRecords(text);
     ParseText(text, addresses);
 }
 
@@ -185,7 +185,7 @@ void JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
     std::vector<std::string_view> cells;
     std::array<std::string, kColumnRoleCount> scratch;
     std::array<std::string_view, kColumnRoleCount> values;
-    ListLineScanner scanner(text);
+    FWRecordScanner scanner(text);
     std::string_view line;
     if (header) scanner.Next(line);
     for (std::size_t index = 0; index < addresses.size() && scanner.Next(line); ++index) {

@@ -1,7 +1,7 @@
 #include "engine/JobControl.h"
 
-#include "engine/ListFields.h"
 #include "engine/ValidatorAddressSelector.h"
+#include "framework/base/FWFieldScanner.h"
 #include "framework/os/FWMemoryAdvice.h"
 #include "framework/os/FWPath.h"
 
@@ -55,7 +55,7 @@ std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses
         if (!ReadControlFile(dir + stem + ".jcf")) return {};
         text = ReadFileBytes(dir + stem + ".txt");
         PrepareText(text);
-        lineCount = CountListLines(text);
+        lineCount = CountRecords(text);
     } else {
         text = ReadFileBytes(path);
         DetectBytes(text);
@@ -86,7 +86,7 @@ void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAd
         if (!firstLine) out.append(lineBreak);
         firstLine = false;
     };
-    ListLineScanner scanner(text);
+    FWRecordScanner scanner(text);
     std::string_view line;
     if (header && scanner.Next(line)) {
         startLine();

@@ -2,56 +2,13 @@
 
 #include "framework/base/FWTextDecoding.h"
 
+#include "framework/base/FWFieldScanner.h"
+
 namespace {
 
-constexpr char kQuote = '"';
-
-/// Calls `emit(rawField, holdsQuote)` for each field of `text`: a separator ends a field
-/// only while the field holds an even number of quote characters.
-template <typename Emit>
-void ScanFields(std::string_view text, char separator, Emit&& emit) {
-    if (text.empty()) return;
-    std::size_t start = 0;
-    std::size_t quotes = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == separator && quotes % 2 == 0) {
-            emit(text.substr(start, i - start), quotes != 0);
-            start = i + 1;
-            quotes = 0;
-        } else if (c == kQuote) {
-            ++quotes;
-        }
-    }
-    emit(text.substr(start), quotes != 0);
-}
-
 std::string_view UnquoteView(std::string_view text) {
-    if (text.size() >= 2 && text.front() == kQuote && text.back() == kQuote) {
-        return text.substr(1, text.size() - 2);
-    }
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
     return text;
-}
-
-/// Writes the value of a raw field into `out`: unquoted and with each doubled quote made
-/// single, except for LF-separated records, which stay raw.
-void CookField(std::string_view raw, bool holdsQuote, char separator, std::string& out) {
-    if (separator == '\n' || !holdsQuote) {
-        out.assign(raw);
-        return;
-    }
-    const std::string_view inner = UnquoteView(raw);
-    out.clear();
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-        out.push_back(inner[i]);
-        if (inner[i] == kQuote && i + 1 < inner.size() && inner[i + 1] == kQuote) ++i;
-    }
-}
-
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool NeedsQuotes(unsigned char c, char separator) {
-    return c == static_cast<unsigned char>(separator) || c < 0x20 || c >= 0x7F;
 }
 
 }  // namespace
@@ -64,16 +21,30 @@ std::vector<std::string> SplitFields(std::string_view text, char separator) {
 
 void SplitFields(std::string_view text, char separator, std::vector<std::string>& fields) {
     std::size_t count = 0;
-    ScanFields(text, separator, [&](std::string_view raw, bool holdsQuote) {
+    const auto emit = [&](std::string_view value) {
         if (count == fields.size()) fields.emplace_back();
-        CookField(raw, holdsQuote, separator, fields[count++]);
-    });
+        fields[count++].assign(value);
+    };
+    if (separator == '\n') {
+        // Records stay raw: they keep their quotes.
+        FWRecordScanner scanner(text);
+        for (std::string_view record; scanner.Next(record);) emit(record);
+    } else if (!text.empty()) {
+        std::string scratch;
+        for (std::size_t begin = 0;;) {
+            const std::size_t end = FieldEnd(text, begin, separator);
+            emit(CookField(text.substr(begin, end - begin), scratch));
+            if (end == text.size()) break;
+            begin = end + 1;
+        }
+    }
     fields.resize(count);
 }
 
 void SplitRecords(std::string_view text, std::vector<std::string_view>& records) {
     records.clear();
-    ScanFields(text, '\n', [&records](std::string_view raw, bool) { records.push_back(raw); });
+    FWRecordScanner scanner(text);
+    for (std::string_view record; scanner.Next(record);) records.push_back(record);
 }
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view delimiter) {
@@ -94,33 +65,11 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view delim
 
 std::string Unquote(std::string_view text) { return std::string(UnquoteView(text)); }
 
-std::string Trim(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
-    std::size_t begin = 0;
-    while (begin < end && IsWhiteSpace(text[begin])) ++begin;
-    return std::string(text.substr(begin, end - begin));
-}
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string QuoteField(std::string_view field, char separator) {
-    std::size_t quotes = 0;
-    bool enclose = false;
-    for (const char c : field) {
-        if (c == kQuote) {
-            ++quotes;
-        } else if (NeedsQuotes(static_cast<unsigned char>(c), separator)) {
-            enclose = true;
-        }
-    }
-    if (quotes == 0 && !enclose) return std::string(field);
     std::string out;
-    out.reserve(field.size() + quotes + 2);
-    out.push_back(kQuote);
-    for (const char c : field) {
-        out.push_back(c);
-        if (c == kQuote) out.push_back(kQuote);
-    }
-    out.push_back(kQuote);
+    AppendQuotedField(out, field, separator);
     return out;
 }
 
@@ -131,7 +80,7 @@ std::string JoinFields(const std::vector<std::string>& fields, char separator) {
         if (separator == '\n') {
             line += fields[i];
         } else {
-            line += QuoteField(fields[i], separator);
+            AppendQuotedField(line, fields[i], separator);
         }
     }
     return line;

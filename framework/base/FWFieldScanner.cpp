@@ -1,4 +1,4 @@
-#include "engine/ListFields.h"
+#include "framework/base/FWFieldScanner.h"
 
 #include <cstring>
 
@@ -6,8 +6,12 @@ namespace {
 
 constexpr char kQuote = '"';
 
-/// The end of the field that starts at `begin`: the first separator after an even number of
-/// quote characters, or the end of the text.
+bool IsSpace(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
+}
+
+}  // namespace
+
 std::size_t FieldEnd(std::string_view text, std::size_t begin, char separator) {
     const char* const data = text.data();
     const std::size_t size = text.size();
@@ -31,13 +35,7 @@ std::size_t FieldEnd(std::string_view text, std::size_t begin, char separator) {
     return size;
 }
 
-bool IsSpace(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
-}
-
-}  // namespace
-
-bool ListLineScanner::Next(std::string_view& line) {
+bool FWRecordScanner::Next(std::string_view& line) {
     if (done || text.empty()) return false;
     const std::size_t end = FieldEnd(text, position, '\n');
     line = text.substr(position, end - position);
@@ -50,8 +48,8 @@ bool ListLineScanner::Next(std::string_view& line) {
     return true;
 }
 
-std::size_t CountListLines(std::string_view text) {
-    ListLineScanner scanner(text);
+std::size_t CountRecords(std::string_view text) {
+    FWRecordScanner scanner(text);
     std::string_view line;
     std::size_t count = 0;
     std::size_t lastFilled = 0;
