@@ -1,0 +1,70 @@
+#pragma once
+
+#include <wx/app.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include <memory>
+#include <string_view>
+
+class FWException;
+class FWNotification;
+class FWServices;
+class wxFrame;
+class wxWindow;
+
+/// The application object of the desktop program: what every window shares (fonts, accent
+/// colour, the main window) and the last line of defence against failures at start-up and in
+/// the event loop. A program derives from it and builds its main window in CreateMainWindow.
+class wxGUIApplication : public wxApp {
+public:
+    wxGUIApplication();
+    ~wxGUIApplication() override;
+
+    /// The running application object; null when wxTheApp is something else or missing.
+    static wxGUIApplication* Get();
+
+    /// Creates the five shared fonts and gives `window` fontNormal. Faces the system does not
+    /// know are replaced by the sans-serif (fixed: teletype) family at the same size, since
+    /// fontconfig would silently draw a proportional face for a missing one.
+    void CreateFonts(wxWindow* window);
+
+    /// Installs the services, registers the PNG handler and builds the main window. Returns
+    /// false (after an error box) when any of it fails; the program then ends.
+    bool OnInit() override;
+    /// Runs the event loop; a failure that leaves it is shown and gives exit code 1.
+    int OnRun() override;
+    /// Framework failures in an event handler ask the user whether to continue (true) or to end
+    /// the event loop (false); any other exception is left to OnRun.
+    bool OnExceptionInMainLoop() override;
+
+    wxFont fontBold;
+    wxFont fontFixed;
+    wxFont fontNormal;
+    wxFont fontTitle;
+    wxFont fontSmall;
+    /// Invalid until the main window sets it.
+    wxColour accentColour;
+    /// Not owned (wxWidgets owns top-level windows); null until start-up has built it.
+    wxFrame* mainWindow = nullptr;
+
+protected:
+    /// The services the lower layers use (product information). Called once at the start of
+    /// OnInit, before anything reads a product variable.
+    virtual std::unique_ptr<FWServices> CreateServices();
+    /// Builds and shows the main window; may throw, which ends the start-up with an error box.
+    /// The base builds nothing.
+    virtual wxFrame* CreateMainWindow();
+};
+
+/// Shows a modal message box with the product name as caption; `style` holds the wxOK,
+/// wxCANCEL, wxICON_... bits. Returns wxMessageBox's code of the button pressed (wxOK, ...).
+int ShowMessage(std::string_view text, long style, wxWindow* parent);
+
+/// Shows the failure's text with an OK button and the error icon, without a parent.
+void ShowError(const FWException& error);
+void ShowError(const FWNotification& failure);
+
+/// The notification of the exception being handled, for catch (...) blocks at the program's
+/// outer edges; exceptions of no known kind read "no information available".
+FWNotification CurrentFailure();
