@@ -1,5 +1,6 @@
 #include "engine/CountryTable.h"
 
+#include "framework/base/FWAscii.h"
 #include "framework/base/FWTextDecoding.h"
 
 #include <vector>
@@ -12,16 +13,12 @@ namespace {
 
 constexpr std::size_t kFieldCount = 4;
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 /// Reads a decimal number the way C's strtoul does in the "C" locale: leading white space,
 /// an optional sign (a minus negates in unsigned arithmetic), then digits up to the first
 /// other byte. Without digits the result is 0.
 unsigned long ParseUnsigned(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) ++i;
+    while (i < text.size() && IsAsciiSpace(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     unsigned long value = 0;
@@ -36,7 +33,7 @@ unsigned long ParseUnsigned(std::string_view text) {
 std::size_t CountryTable::NameHash::operator()(std::string_view name) const {
     std::size_t hash = 14695981039346656037ULL;  // FNV-1a over the lower-cased bytes
     for (const char c : name) {
-        hash ^= static_cast<unsigned char>(LowerAscii(c));
+        hash ^= static_cast<unsigned char>(AsciiLower(c));
         hash *= 1099511628211ULL;
     }
     return hash;
@@ -45,7 +42,7 @@ std::size_t CountryTable::NameHash::operator()(std::string_view name) const {
 bool CountryTable::NameEqual::operator()(std::string_view left, std::string_view right) const {
     if (left.size() != right.size()) return false;
     for (std::size_t i = 0; i < left.size(); ++i) {
-        if (LowerAscii(left[i]) != LowerAscii(right[i])) return false;
+        if (AsciiLower(left[i]) != AsciiLower(right[i])) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ContentDigest.h"
 #include "engine/CountryTable.h"
+#include "framework/base/FWStringUtils.h"
 
 #include <algorithm>
 #include <functional>
@@ -25,10 +26,7 @@ struct Cut {
 Cut CutFor(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return {text.size(), false};
     const bool ellipsis = limit > 3;
-    std::size_t keep = ellipsis ? limit - 3 : limit;
-    // Move back to the first byte of the character that the cut would split.
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0U) == 0x80U) --keep;
-    return {keep, ellipsis};
+    return {Utf8PrefixLength(text, ellipsis ? limit - 3 : limit), ellipsis};
 }
 
 /// Texts are stored up to this many bytes, so that offsets and lengths fit 31 bits; only a

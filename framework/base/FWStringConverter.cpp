@@ -22,7 +22,6 @@ constexpr std::int64_t kFirstSunday = 3 * kSecondsPerDay;
 constexpr std::size_t kFirstFormatBuffer = 256;
 // No strftime directive writes more than this many bytes.
 constexpr std::size_t kLargestDirectiveBytes = 128;
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 // Users and files see this exact text for a time that cannot be shown.
 constexpr const char* kInvalidTime = "<invalid>";
 
@@ -45,7 +44,7 @@ std::string ZoneOffset(const std::tm& fields, bool utc) {
 
 // Whether the text after leading white space starts with a minus sign.
 bool StartsNegative(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    const std::size_t first = text.find_first_not_of(kAsciiSpace);
     return first != std::string_view::npos && text[first] == '-';
 }
 

@@ -1,5 +1,6 @@
 #include "framework/base/FWStringUtils.h"
 
+#include "framework/base/FWAscii.h"
 #include "framework/base/FWException.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@
 namespace {
 
 constexpr std::size_t kFormatBufferBytes = 4000;
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 void RequireSearch(std::string_view search) {
     if (search.empty()) FW_THROW(FWEValueRequired, "search string");
 }
@@ -69,13 +64,24 @@ std::string ReplaceChars(std::string_view text, std::string_view from, std::stri
     return result;
 }
 
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) --end;
+    return end;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t limit) {
+    return text.substr(0, Utf8PrefixLength(text, limit));
+}
+
 std::string TrimLeft(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    const std::size_t first = text.find_first_not_of(kAsciiSpace);
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
 std::string TrimRight(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(kWhiteSpace);
+    const std::size_t last = text.find_last_not_of(kAsciiSpace);
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 

@@ -4,9 +4,10 @@
 // otherwise it returns a new string, leaves its arguments alone, never throws, and uses the
 // character classes of the classic "C" locale (ASCII only).
 //
-// This header also brings in the rest of the family: case folding and letters, code pages,
+// This header also brings in the rest of the family: ASCII classes, case folding and letters, code pages,
 // escaping, inflating, and the text decoding and field functions (Trim, Unquote...).
 
+#include "framework/base/FWAscii.h"
 #include "framework/base/FWCaseFolding.h"
 #include "framework/base/FWCodePage.h"
 #include "framework/base/FWEscaping.h"
@@ -32,6 +33,12 @@ std::string Replace(std::string_view text, std::string_view search, std::string_
 /// characters of `from` are deleted. The positions are applied one after the other, so a
 /// character produced by an earlier position is replaced again by a later one.
 std::string ReplaceChars(std::string_view text, std::string_view from, std::string_view to);
+
+/// The length of the longest prefix of `text` that holds at most `limit` bytes and does not
+/// split a UTF-8 sequence: a cut inside the text moves back past continuation bytes.
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit);
+/// That prefix.
+std::string_view Utf8Prefix(std::string_view text, std::size_t limit);
 
 /// Without leading (TrimLeft) or trailing (TrimRight) blanks, tabs, LF, VT, FF and CR.
 std::string TrimLeft(std::string_view text);

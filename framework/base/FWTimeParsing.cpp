@@ -1,5 +1,6 @@
 #include "framework/base/FWStringConverter.h"
 
+#include "framework/base/FWAscii.h"
 #include "framework/base/FWCaseFolding.h"
 #include "framework/base/FWTime.h"
 
@@ -41,8 +42,7 @@ std::size_t YearDigits(std::size_t runLength, std::size_t digitsInText) {
 
 std::int64_t FWStringConverter::ParseTime(std::string_view text, std::string_view order, bool utc) const {
     // 1. Date fields in the given order, then hour, minute, second and am/pm.
-    std::string pattern;
-    for (const char c : order) pattern += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string pattern = AsciiLowered(order);
     pattern += "HMSp";
     std::tm fields{};
     fields.tm_mday = 1;

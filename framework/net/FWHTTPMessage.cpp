@@ -209,11 +209,7 @@ std::string FWHTTPMessage::ReasonPhrase() const {
     std::string phrase;
     for (const char c : firstLine[2])
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) phrase += c;
-    if (phrase.size() > kMaxReasonPhrase) {
-        std::size_t cut = kMaxReasonPhrase;
-        while (cut > 0 && (static_cast<unsigned char>(phrase[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
-        phrase.resize(cut);
-    }
+    phrase.resize(Utf8PrefixLength(phrase, kMaxReasonPhrase));
     return phrase;
 }
 

@@ -1,10 +1,10 @@
 #include "framework/net/FWProxy.h"
 
+#include "framework/base/FWAscii.h"
 #include "framework/base/FWStringUtils.h"
 #include "framework/base/FWURL.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -17,14 +17,8 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::vector<const char*> VariablesFor(std::string_view scheme) {
-    const std::string lower = Lower(std::string(scheme));
+    const std::string lower = AsciiLowered(scheme);
     if (lower == "https") return {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
     if (lower == "http") return {"http_proxy", "all_proxy", "ALL_PROXY"};
     if (lower.empty()) return {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY"};
@@ -34,7 +28,7 @@ std::vector<const char*> VariablesFor(std::string_view scheme) {
 // The proxy a setting names, with the default port filled in; no host when it is unusable.
 FWURL ParseProxy(const std::string& setting) {
     FWURL proxy(setting);
-    const std::string scheme = Lower(proxy.scheme);
+    const std::string scheme = AsciiLowered(proxy.scheme);
     if (!scheme.empty() && scheme != "http") return {};
     if (proxy.port.empty()) proxy.port = kDefaultProxyPort;
     return proxy;
@@ -43,7 +37,7 @@ FWURL ParseProxy(const std::string& setting) {
 bool Bypassed(const std::string& host) {
     std::string list = Environment("no_proxy");
     if (list.empty()) list = Environment("NO_PROXY");
-    const std::string name = Lower(host);
+    const std::string name = AsciiLowered(host);
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(',', start), list.size());
@@ -53,7 +47,7 @@ bool Bypassed(const std::string& host) {
         if (entry == "*") return true;
         if (!entry.empty() && entry.front() == '.') entry.erase(0, 1);
         if (entry.size() > 1 && entry.front() == '[' && entry.back() == ']') entry = entry.substr(1, entry.size() - 2);
-        entry = Lower(entry);
+        entry = AsciiLowered(entry);
         if (!entry.empty() && !name.empty() &&
             (name == entry || (name.size() > entry.size() && name.ends_with(entry) &&
                                name[name.size() - entry.size() - 1] == '.')))

@@ -24,15 +24,6 @@ std::string Variable(const FWVersion& version, std::string_view name) {
     return version.Get(name).second;
 }
 
-// `text` cut to at most `limit` bytes without splitting a UTF-8 sequence, so that what is
-// kept still decodes.
-std::string CutAtCharacter(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return std::string(text.substr(0, end));
-}
-
 }  // namespace
 
 std::string FWVersion::BuildUpdateURL(std::string_view suffix) const {
@@ -72,6 +63,6 @@ bool FWVersion::InterpretAnswer(std::string_view responseText) {
     // White space around the version (a line break before it, a blank before the colon) is
     // no part of it.
     const std::string newest = TrimLeft(TrimRight(std::string_view(body).substr(0, colon)));
-    updateInfo = CutAtCharacter(std::string_view(body).substr(colon + 1), kMaxUpdateInfo);
+    updateInfo = std::string(Utf8Prefix(std::string_view(body).substr(colon + 1), kMaxUpdateInfo));
     return CompareVersions(Variable(*this, "FileVersion"), newest) < 0;
 }

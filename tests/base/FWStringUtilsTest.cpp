@@ -85,6 +85,26 @@ TEST(StringUtils, AsciiCaseComparisons) {
     EXPECT_FALSE(LessIgnoreCase("Z", "_"));          // compared lower-cased: 'z' sorts after '_'
 }
 
+TEST(StringUtils, AsciiClassesIgnoreTheLocale) {
+    EXPECT_EQ(AsciiLowered("HTTPS://Ä-Host_Z"), "https://Ä-host_z");
+    for (const char c : kAsciiSpace) EXPECT_TRUE(IsAsciiSpace(c)) << int(c);
+    for (const char c : {'\0', 'a', '\x1C', '\x85', '\xA0'}) EXPECT_FALSE(IsAsciiSpace(c)) << int(c);
+}
+
+TEST(StringUtils, Utf8PrefixKeepsWholeCharacters) {
+    const std::string text = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80";  // a, ä, €, 😀: 1 + 2 + 3 + 4 bytes
+    const std::pair<std::size_t, std::size_t> cases[] = {
+        {0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 3}, {6, 6}, {9, 6}, {10, 10}, {99, 10},
+    };
+    for (const auto& [limit, length] : cases) {
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(Utf8PrefixLength(text, limit), length);
+        EXPECT_EQ(Utf8Prefix(text, limit), text.substr(0, length));
+    }
+    // Stray continuation bytes at the start leave nothing to keep rather than a broken piece.
+    EXPECT_EQ(Utf8PrefixLength("\x80\x80\x80", 2), 0u);
+}
+
 TEST(StringUtils, LineBreaks) {
     struct Case {
         std::string text, crlf;
