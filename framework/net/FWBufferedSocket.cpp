@@ -27,16 +27,20 @@ void FWBufferedSocket::Close() {
     sendBuffer.clear();
     sendOffset = 0;
     FWConnectSocket::Close();
-    wantSecure = false;
+    pendingSecure.reset();
 }
 
 void FWBufferedSocket::SetSecure(bool on) {
-    wantSecure = on;
-    if (SendDrained()) FWConnectSocket::SetSecure(on);
+    if (!SendDrained()) {
+        pendingSecure = on;
+        return;
+    }
+    pendingSecure.reset();
+    FWConnectSocket::SetSecure(on);
 }
 
 bool FWBufferedSocket::WantsRead() {
-    return (state == kSocketConnecting || state == kSocketConnected) && wantSecure == secure &&
+    return (state == kSocketConnecting || state == kSocketConnected) && !pendingSecure &&
            receiveBuffer.size() < maxReceive + receiveChunk &&
            RateAllows(receiveRate, receiveRateTime, receiveRateBudget);
 }
@@ -63,7 +67,11 @@ void FWBufferedSocket::HandleWrite() {
         }
         OnSent(count);
     }
-    if (wantSecure != secure && SendDrained() && state == kSocketConnected) FWConnectSocket::SetSecure(wantSecure);
+    if (pendingSecure && SendDrained() && state == kSocketConnected) {
+        const bool on = *pendingSecure;
+        pendingSecure.reset();
+        FWConnectSocket::SetSecure(on);
+    }
 }
 
 void FWBufferedSocket::SetState(int newState) {

@@ -4,6 +4,7 @@
 #include "framework/net/FWConnectSocket.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ public:
 
     /// Clears both buffers, then closes.
     void Close() override;
-    /// Switches TLS once everything queued so far has been sent.
+    /// Switches TLS once everything queued so far has been sent; until then nothing is read,
+    /// since what arrives after the switch belongs to the other layer.
     void SetSecure(bool on) override;
     bool WantsRead() override;
     bool WantsWrite() override;
@@ -66,5 +68,6 @@ private:
     std::int64_t receiveRateBudget = 0;
     std::int64_t sendRateTime = 0;
     std::int64_t sendRateBudget = 0;
-    bool wantSecure = false;
+    /// A TLS switch waiting for the send queue to drain.
+    std::optional<bool> pendingSecure;
 };

@@ -33,25 +33,30 @@ FWConnectSocket::~FWConnectSocket() {
 void FWConnectSocket::FreeTls() {
     SSL_free(tls);  // also frees the socket BIO, which leaves the handle open
     tls = nullptr;
+    secure = false;
     handshaking = false;
     tlsWaitRead = tlsWaitWrite = kTlsNone;
 }
 
+bool FWConnectSocket::UsesTls() const {
+    FW_CHECK(tls != nullptr || !secure);
+    return tls != nullptr;
+}
+
 void FWConnectSocket::Close() {
     FreeTls();
-    secure = false;
+    secureOnConnect = false;
     FWSocketBase::Close();
 }
 
 void FWConnectSocket::SetSecure(bool on) {
     if (state != kSocketConnected) {
-        secure = on;
+        secureOnConnect = on;
         return;
     }
-    if (on && !secure) {
-        secure = true;
+    if (on && tls == nullptr) {
         StartClientTls();
-    } else if (!on && secure) {
+    } else if (!on) {
         StopTls();
     }
 }
@@ -65,8 +70,9 @@ bool FWConnectSocket::WantsWrite() {
 }
 
 void FWConnectSocket::ConnectCompleted() {
-    if (secure) StartClientTls();
+    // Connected first: a TLS failure is no failure to connect, and leaves a connected plain socket.
     SetState(kSocketConnected);
+    if (secureOnConnect) StartClientTls();
 }
 
 void FWConnectSocket::AddReadInterest(FWSocketSets& sets) {
@@ -86,7 +92,7 @@ void FWConnectSocket::AddWriteInterest(FWSocketSets& sets) {
 }
 
 void FWConnectSocket::OnReadable(FWSocketSets& sets) {
-    if (!secure || tls == nullptr) return FWSocketBase::OnReadable(sets);
+    if (!UsesTls()) return FWSocketBase::OnReadable(sets);
     if (tlsWaitWrite != kTlsNone && sets.write) {
         sets.write = false;
         ContinueTls(tlsWaitWrite);
@@ -102,7 +108,7 @@ void FWConnectSocket::OnReadable(FWSocketSets& sets) {
 }
 
 void FWConnectSocket::OnWritable(FWSocketSets& sets) {
-    if (!secure || tls == nullptr) return FWSocketBase::OnWritable(sets);
+    if (!UsesTls()) return FWSocketBase::OnWritable(sets);
     if (tlsWaitRead != kTlsNone && sets.read) {
         sets.read = false;
         ContinueTls(tlsWaitRead);
@@ -149,7 +155,16 @@ void FWConnectSocket::PrepareTls() {
 }
 
 void FWConnectSocket::StartClientTls() {
-    if (tls == nullptr) PrepareTls();
+    try {
+        if (tls == nullptr) PrepareTls();
+        ContinueClientHandshake();
+    } catch (...) {
+        FreeTls();
+        throw;
+    }
+}
+
+void FWConnectSocket::ContinueClientHandshake() {
     tlsWaitRead = tlsWaitWrite = kTlsNone;
     handshaking = true;
     ERR_clear_error();
@@ -157,6 +172,7 @@ void FWConnectSocket::StartClientTls() {
     const int result = SSL_connect(tls);
     if (result == 1) {
         handshaking = false;
+        secure = true;
         return;
     }
     const int error = SSL_get_error(tls, result);
@@ -181,16 +197,15 @@ void FWConnectSocket::StartClientTls() {
 }
 
 void FWConnectSocket::StopTls() {
+    if (tls == nullptr) return;
+    // A handshake still under way has nothing to close politely.
+    if (handshaking) return FreeTls();
     tlsWaitRead = tlsWaitWrite = kTlsNone;
     ERR_clear_error();
     errno = 0;
     int result = SSL_shutdown(tls);
     if (result == 0) result = SSL_shutdown(tls);
-    if (result == 1) {
-        FreeTls();
-        secure = false;
-        return;
-    }
+    if (result == 1) return FreeTls();
     const int error = SSL_get_error(tls, result);
     const int systemError = errno;
     if (error == SSL_ERROR_WANT_READ) {
@@ -211,7 +226,7 @@ void FWConnectSocket::StopTls() {
 }
 
 std::size_t FWConnectSocket::Receive(char* data, std::size_t capacity, bool& closed) {
-    if (!secure || tls == nullptr) return FWSocketBase::Receive(data, capacity, closed);
+    if (!UsesTls()) return FWSocketBase::Receive(data, capacity, closed);
     closed = false;
     tlsWaitRead = tlsWaitWrite = kTlsNone;
     ERR_clear_error();
@@ -240,7 +255,7 @@ std::size_t FWConnectSocket::Receive(char* data, std::size_t capacity, bool& clo
 }
 
 std::size_t FWConnectSocket::Send(std::string_view buffer, std::size_t offset, bool& closed) {
-    if (!secure || tls == nullptr) return FWSocketBase::Send(buffer, offset, closed);
+    if (!UsesTls()) return FWSocketBase::Send(buffer, offset, closed);
     closed = false;
     if (offset >= buffer.size()) return 0;
     tlsWaitRead = tlsWaitWrite = kTlsNone;

@@ -19,7 +19,9 @@ enum FWTlsOperation : int {
 /// A stream socket that can carry TLS. The handshake verifies the server's certificate
 /// against the trusted store and checks that it names `tlsHost`, which is also sent as the
 /// server name. Failures throw FWESocketError named after the TLS function ("SSL_connect",
-/// "SSL_read", ...).
+/// "SSL_read", ...). The socket is secure only once a handshake has succeeded; a set-up or
+/// handshake that fails leaves it without TLS and not secure, and while TLS is being set up
+/// or is on, no byte goes out or comes in as plain text.
 class FWConnectSocket : public FWSocketBase {
 public:
     FWConnectSocket() = default;
@@ -31,6 +33,7 @@ public:
     /// On a connected socket switches TLS on (runs or starts the client handshake) or off
     /// (TLS shutdown); on any other socket only records the wish for the connect.
     virtual void SetSecure(bool on);
+    /// Whether TLS carries the connection: a handshake has succeeded and no shutdown finished.
     bool IsSecure() const { return secure; }
     /// Whether a TLS handshake has started and not yet finished.
     bool IsHandshaking() const { return handshaking; }
@@ -51,18 +54,27 @@ protected:
     std::size_t Receive(char* data, std::size_t capacity, bool& closed) override;
     std::size_t Send(std::string_view buffer, std::size_t offset, bool& closed) override;
 
-    /// Runs or continues the client handshake.
+    /// Runs or continues the client handshake. A failure frees the TLS connection before it
+    /// propagates, so the socket is left plain and not secure.
     void StartClientTls();
-    /// Runs or continues the TLS shutdown; once done, TLS is off.
+    /// Runs or continues the TLS shutdown; once done, TLS is off. A handshake still under way
+    /// is dropped at once; without TLS it does nothing.
     void StopTls();
 
+    /// Set only while a TLS connection exists and its handshake has succeeded.
     bool secure = false;
+    /// TLS is wanted once the connection is established.
+    bool secureOnConnect = false;
     int tlsWaitRead = kTlsNone;
     int tlsWaitWrite = kTlsNone;
 
 private:
     void PrepareTls();
+    void ContinueClientHandshake();
     void ContinueTls(int operation);
+    /// Whether reads and writes must go through TLS; a secure socket without a TLS connection
+    /// is an internal error, never plain text.
+    bool UsesTls() const;
     void FreeTls();
     ssl_st* tls = nullptr;
     bool handshaking = false;

@@ -12,8 +12,10 @@
 #include <unistd.h>
 #include <vector>
 
+using corvanel::test::Certificates;
 using corvanel::test::FreeLoopbackPort;
 using corvanel::test::LoopbackListener;
+using corvanel::test::TestServer;
 
 namespace {
 
@@ -28,6 +30,13 @@ FWSocketAddress Loopback(int port) {
     EXPECT_TRUE(Resolve(address, "127.0.0.1", std::to_string(port), kProtocolTCP, kFamilyAny));
     return address;
 }
+
+// Opens the protected TLS controls to the tests.
+class TlsProbe : public FWBufferedSocket {
+public:
+    using FWConnectSocket::StopTls;
+    void ClaimSecureWithoutTls() { secure = true; }
+};
 
 template <typename Exception, typename Action>
 std::string ThrownText(Action action) {
@@ -169,4 +178,64 @@ TEST(FWSocket, PeerCloseDuringRead) {
         EXPECT_EQ(socket.GetState(), kSocketPeerClosed);
         EXPECT_EQ(log.codes.back(), kSocketEventPeerClosed);
     }
+}
+
+TEST(FWSocket, FailedTlsSetUpLeavesAConnectedPlainSocketThatSaysSo) {
+    const auto& certificates = Certificates();
+    const TestServer selfSigned("tls", certificates.selfSigned, certificates.selfSignedKey);
+    LoopbackListener nameless;
+    LoopbackListener plain;
+    struct Case {
+        std::string name;
+        int port;
+        std::string tlsHost;
+        bool blocking;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no name to check", nameless.Port(), "", true, "(SSL_new) no host name to verify"},
+        {"untrusted certificate", selfSigned.Port(), "127.0.0.1", true,
+         "(SSL_connect) error:0A000086:SSL routines::certificate verify failed (self-signed certificate)"},
+        {"plain text peer", plain.Port(), "127.0.0.1", false, "(SSL_connect) error:0A00010B:SSL routines::wrong version number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TlsProbe socket;
+        socket.tlsHost = c.tlsHost;
+        socket.Create(kProtocolTCP, Loopback(c.port).Family(), c.blocking);
+        socket.SetSecure(true);
+        EXPECT_FALSE(socket.IsSecure());  // only wished for until a handshake succeeds
+        const std::string error = ThrownText<FWESocketError>([&] {
+            socket.Connect(Loopback(c.port));
+            if (c.port == plain.Port()) {
+                const int peer = plain.Accept();
+                ASSERT_EQ(::write(peer, "HTTP/1.0 400 Bad Request\r\n\r\n", 28), 28);
+                ::close(peer);
+            }
+            for (int i = 0; i < 20; ++i) socket.Wait(1000);
+        });
+        EXPECT_EQ(error, c.error);
+        // The caller keeps the socket: it is connected, plain and says so; switching TLS off is harmless.
+        EXPECT_EQ(socket.GetState(), kSocketConnected);
+        EXPECT_FALSE(socket.IsSecure());
+        EXPECT_FALSE(socket.IsHandshaking());
+        EXPECT_NO_THROW(socket.StopTls());
+        EXPECT_NO_THROW(socket.SetSecure(false));
+        EXPECT_FALSE(socket.IsSecure());
+    }
+}
+
+TEST(FWSocket, SecureWithoutTlsIsAnInternalErrorNeverPlainText) {
+    LoopbackListener listener;
+    TlsProbe socket;
+    socket.Create(kProtocolTCP, Loopback(listener.Port()).Family(), true);
+    socket.Connect(Loopback(listener.Port()));
+    const int peer = listener.Accept();
+    ASSERT_GE(peer, 0);
+    socket.ClaimSecureWithoutTls();
+    socket.Queue("secret");
+    EXPECT_THROW(socket.Wait(1000), FWEInternal);
+    char received[8];
+    EXPECT_EQ(::recv(peer, received, sizeof received, MSG_DONTWAIT), -1);  // nothing went out
+    ::close(peer);
 }
