@@ -6,6 +6,8 @@
 #include "framework/core/FWServices.h"
 #include "framework/core/FWVersion.h"
 #include "framework/wx/WxText.h"
+#include "framework/wx/wxCommandTable.h"
+#include "framework/wx/wxProgramCommands.h"
 
 #include <wx/fontenum.h>
 #include <wx/frame.h>
@@ -35,7 +37,10 @@ wxFont SharedFont(int points, wxFontWeight weight, const wxString& face, wxFontF
 
 }  // namespace
 
-wxGUIApplication::wxGUIApplication() = default;
+wxGUIApplication::wxGUIApplication() {
+    RegisterCommands(wxCommandTable::Instance());
+}
+
 wxGUIApplication::~wxGUIApplication() = default;
 
 wxGUIApplication* wxGUIApplication::Get() {
