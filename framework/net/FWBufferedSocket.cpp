@@ -41,13 +41,17 @@ void FWBufferedSocket::SetSecure(bool on) {
 
 bool FWBufferedSocket::WantsRead() {
     return (state == kSocketConnecting || state == kSocketConnected) && !pendingSecure &&
-           receiveBuffer.size() < maxReceive + receiveChunk &&
+           !ReceiveBufferFull() &&
            RateAllows(receiveRate, receiveRateTime, receiveRateBudget);
 }
 
 bool FWBufferedSocket::WantsWrite() {
     return (state == kSocketConnecting || state == kSocketConnected) && !SendDrained() &&
            RateAllows(sendRate, sendRateTime, sendRateBudget);
+}
+
+bool FWBufferedSocket::ReceiveBufferFull() const {
+    return receiveBuffer.size() >= maxReceive + receiveChunk;
 }
 
 void FWBufferedSocket::HandleRead() {

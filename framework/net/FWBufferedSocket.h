@@ -18,7 +18,7 @@ enum FWSocketEvent : std::int32_t {
 };
 
 /// A connection socket with a receive buffer, a send queue, optional rate limits and events.
-/// Reading pauses while the receive buffer holds maxReceive + receiveChunk bytes or more.
+/// Reading pauses while the receive buffer is full (see ReceiveBufferFull).
 class FWBufferedSocket : public FWConnectSocket, public FWPublisher {
 public:
     FWBufferedSocket() = default;
@@ -54,6 +54,9 @@ protected:
     void HandleRead() override;
     void HandleWrite() override;
     void SetState(int newState) override;
+    /// Whether reading pauses for now: here while the receive buffer holds maxReceive +
+    /// receiveChunk bytes or more.
+    virtual bool ReceiveBufferFull() const;
     /// After `count` bytes arrived: publishes kSocketEventReceived.
     virtual void OnReceived(std::size_t count);
     /// After `count` bytes left: publishes kSocketEventSent.

@@ -60,7 +60,7 @@ void OpenTunnel(FWHTTPClientSocket& socket, const FWURL& origin, std::string_vie
 
 }  // namespace
 
-std::string HTTPGet(std::string_view url, std::string_view proxy, std::size_t maxReceive, const FWFetchLimits& limits) {
+std::string HTTPGet(std::string_view url, std::string_view proxy, std::size_t maxBody, const FWFetchLimits& limits) {
     FWHTTPMessage request;
     const FWURL parsed(url);
     const bool throughProxy = !proxy.empty() && !EqualsIgnoreCase(parsed.scheme, "https");
@@ -70,21 +70,21 @@ std::string HTTPGet(std::string_view url, std::string_view proxy, std::size_t ma
     }
     const std::string text = request.WriteRequest("GET", url, false, "HTTP/1.0",
                                                   throughProxy ? FWRequestTarget::kAbsolute : FWRequestTarget::kOrigin);
-    return FetchResponse(url, text, proxy, maxReceive, limits);
+    return FetchResponse(url, text, proxy, maxBody, limits);
 }
 
 std::string FetchResponse(std::string_view url, std::string_view requestText, std::string_view proxy,
-                          std::size_t maxReceive, const FWFetchLimits& limits) {
+                          std::size_t maxBody, const FWFetchLimits& limits) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limits.deadline);
     const FWURL origin(url);
     FWHTTPClientSocket socket;
     socket.throwOnClose = false;
+    socket.maxBody = maxBody;
     // Non-blocking throughout, so that connecting and the TLS handshake obey the deadline too.
     socket.ConnectTo(url, proxy, false);
     if (!proxy.empty() && EqualsIgnoreCase(origin.scheme, "https")) OpenTunnel(socket, origin, proxy, deadline, limits);
 
     socket.Queue(requestText);
-    socket.maxReceive = maxReceive;
     WaitUntil(socket, deadline, limits, [&] { return socket.IsComplete(); });
     if (!socket.Message().headerComplete) return {};
     if (socket.MissingBytes() > 0) FW_THROW(FWEProtocolError, "HTTP body incomplete");

@@ -15,15 +15,16 @@ struct FWFetchLimits {
 /// Through `proxy` ("host:port", empty for a direct connection) an http URL is asked for in
 /// absolute form and an https URL through a CONNECT tunnel; credentials the environment holds
 /// for that proxy are sent as Proxy-Authorization. Throws as FetchResponse does.
-std::string HTTPGet(std::string_view url, std::string_view proxy, std::size_t maxReceive,
+std::string HTTPGet(std::string_view url, std::string_view proxy, std::size_t maxBody,
                     const FWFetchLimits& limits = {});
 
 /// Sends `requestText` to the URL's server (over TLS for https, checked against the URL's host)
 /// and returns the raw response: the header and the body up to its Content-Length or the
-/// connection's close; empty when the server closes before the header is complete.
+/// connection's close; empty when the server closes before the header is complete. A body
+/// longer than `maxBody` bytes (or a header that long) ends the fetch as soon as it shows.
 /// Throws FWESocketError for resolution, connection, TLS and time-outs ("select", "timed out
 /// waiting for peer", also when the deadline passes); FWEProtocolError for a malformed header
-/// ("HTTP header error"), a body cut short of its Content-Length ("HTTP body incomplete") and a
+/// ("HTTP header error"), an answer larger than `maxBody` ("HTTP answer too large"), a body cut short of its Content-Length ("HTTP body incomplete") and a
 /// proxy that refuses the tunnel ("proxy refused tunnel (<status> <reason>)").
 std::string FetchResponse(std::string_view url, std::string_view requestText, std::string_view proxy,
-                          std::size_t maxReceive, const FWFetchLimits& limits = {});
+                          std::size_t maxBody, const FWFetchLimits& limits = {});

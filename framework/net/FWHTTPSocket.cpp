@@ -63,9 +63,29 @@ std::string FWHTTPSocket::TakeMessage() {
     return taken;
 }
 
+bool FWHTTPSocket::ReceiveBufferFull() const {
+    // Pausing before the message is whole would only stall it until the peer gives up.
+    return IsComplete() && FWBufferedSocket::ReceiveBufferFull();
+}
+
 void FWHTTPSocket::OnReceived(std::size_t count) {
     if (!message.headerComplete) ParseBuffered();
+    CheckSize();
     FWBufferedSocket::OnReceived(count);
+}
+
+void FWHTTPSocket::CheckSize() const {
+    const std::size_t buffered = receiveBuffer.size();
+    bool tooLarge = false;
+    if (!message.headerComplete) {
+        tooLarge = buffered > maxBody;
+    } else if (messageEnd >= 0) {
+        // Known in advance from Content-Length; before the first Consume the end lies behind the header.
+        tooLarge = consumed == 0 && static_cast<std::size_t>(messageEnd) - headerLength > maxBody;
+    } else {
+        tooLarge = consumed == 0 && buffered - headerLength > maxBody;
+    }
+    if (tooLarge) FW_THROW(FWEProtocolError, "HTTP answer too large");
 }
 
 void FWHTTPSocket::ParseBuffered() {

@@ -8,8 +8,11 @@
 #include <string_view>
 
 /// A buffered socket that parses the header of the message it receives as it arrives and
-/// locates the body by Content-Length or by the connection's close. A malformed header or
-/// an over-long header line throws FWEProtocolError for "HTTP header error".
+/// locates the body by Content-Length or by the connection's close. A message is read whole
+/// whatever the receive buffer's limit; maxBody bounds it instead. A malformed header or an
+/// over-long header line throws FWEProtocolError for "HTTP header error"; a body longer than
+/// maxBody, or a header longer than that, throws FWEProtocolError for "HTTP answer too large"
+/// as soon as it shows (a Content-Length above it as soon as the header is complete).
 class FWHTTPSocket : public FWBufferedSocket {
 public:
     /// Also resets the HTTP fields and the message.
@@ -38,14 +41,19 @@ public:
     bool noBody = false;
     /// Blank lines before a first line are dropped.
     bool skipLeadingBlankLines = false;
+    /// The longest body (and the longest header) accepted, in bytes.
+    std::size_t maxBody = std::size_t{1} << 20;
 
 protected:
+    bool ReceiveBufferFull() const override;
     void OnReceived(std::size_t count) override;
     void OnSent(std::size_t count) override;
     /// Clears the HTTP fields and the message.
     void ResetMessage();
     /// Parses the header lines buffered since the last call.
     void ParseBuffered();
+    /// Throws "HTTP answer too large" when the current message has outgrown maxBody.
+    void CheckSize() const;
 
     std::size_t headerLength = 0;
     std::int64_t contentLength = -1;

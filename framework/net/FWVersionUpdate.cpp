@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr std::size_t kMaxReceive = 128000;
+// An answer is one short line; a captive portal or a proxy's error page may be far longer.
+constexpr std::size_t kMaxAnswerBody = std::size_t{1} << 20;
 constexpr std::int64_t kSecondsPerDay = 86400;
 // The information text is shown as HTML in a dialog; more than this is no sane answer.
 constexpr std::size_t kMaxUpdateInfo = 64 * 1024;
@@ -44,7 +45,7 @@ bool FWVersion::CheckForUpdate(std::string_view suffix, std::string_view proxy, 
     FWFetchLimits limits;
     limits.inactivity = waitMilliseconds;
     limits.deadline = std::max(limits.deadline, waitMilliseconds);
-    return InterpretAnswer(HTTPGet(BuildUpdateURL(suffix), proxy, kMaxReceive, limits));
+    return InterpretAnswer(HTTPGet(BuildUpdateURL(suffix), proxy, kMaxAnswerBody, limits));
 }
 
 bool FWVersion::InterpretAnswer(std::string_view responseText) {

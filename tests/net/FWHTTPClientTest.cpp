@@ -16,7 +16,7 @@ using corvanel::test::TestServer;
 
 namespace {
 
-constexpr std::size_t kMaxReceive = 128000;
+constexpr std::size_t kMaxBody = std::size_t{1} << 20;
 // Short limits keep the time-out cases quick; the inactivity limit stays above the deadline
 // so that it is the deadline that fires.
 constexpr FWFetchLimits kQuick{1500, 5000};
@@ -25,9 +25,10 @@ struct Outcome {
     std::string response;  // the raw response, or the exception's class and text
 };
 
-Outcome Fetch(const std::string& url, const std::string& proxy = {}, const FWFetchLimits& limits = {}) {
+Outcome Fetch(const std::string& url, const std::string& proxy = {}, const FWFetchLimits& limits = {},
+              std::size_t maxBody = kMaxBody) {
     try {
-        return {HTTPGet(url, proxy, kMaxReceive, limits)};
+        return {HTTPGet(url, proxy, maxBody, limits)};
     } catch (const FWESocketError& error) {
         return {"FWESocketError " + error.GetText()};
     } catch (const FWEProtocolError& error) {
@@ -103,6 +104,22 @@ TEST(HTTPGet, FailuresOfThePlainServer) {
     }
     EXPECT_EQ(Fetch("http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/").response,
               "FWESocketError (connecting) Connection refused");
+}
+
+TEST(HTTPGet, LargeAnswersArriveWholeOrEndAtOnceBeyondTheLimit) {
+    const TestServer server("http");
+    std::string large;
+    for (int i = 0; i < 40000; ++i) large += "0123456789";
+    for (const std::string path : {"/large", "/large-noclen"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Parsed(Fetch(server.Url(path), {}, kQuick).response).body, large);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Fetch(server.Url(path), {}, {}, 100000).response, "FWEProtocolError protocol error: HTTP answer too large");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    // A header alone longer than the limit ends the same way.
+    EXPECT_EQ(Fetch(server.Url("/longheader"), {}, kQuick, 1000).response,
+              "FWEProtocolError protocol error: HTTP answer too large");
 }
 
 TEST(HTTPGet, TlsVerifiesTheServer) {

@@ -14,6 +14,7 @@ import time
 import zlib
 
 HOLD_SECONDS = 20  # longest time a connection is held open without an answer
+LARGE_BODY = b"0123456789" * 40000  # well beyond what one read takes in
 
 
 def answer(status, headers=(), body=b""):
@@ -46,6 +47,8 @@ CANNED = {
     "/badlength": b"HTTP/1.0 200 OK\r\nContent-Length: 2x\r\n\r\nok",
     "/twolengths": b"HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok!",
     "/cookie": with_length("200 OK", b"ok", [("Set-Cookie", "session=abc; Path=/"), ("Set-Cookie", "lang=de")]),
+    "/large": with_length("200 OK", LARGE_BODY),
+    "/large-noclen": answer("200 OK", body=LARGE_BODY),
     "/folded": b"HTTP/1.0 200 OK\r\nDate: first\r\nX-Folded: one\r\n two\r\ndate: second\r\nContent-Length: 2\r\n\r\nok",
 }
 
