@@ -1,6 +1,7 @@
 #include "engine/CountryTable.h"
 
 #include "framework/base/FWAscii.h"
+#include "framework/base/FWNumberParsing.h"
 #include "framework/base/FWTextDecoding.h"
 
 #include <vector>
@@ -12,21 +13,6 @@ extern const std::string_view kCountriesCsv;
 namespace {
 
 constexpr std::size_t kFieldCount = 4;
-
-/// Reads a decimal number the way C's strtoul does in the "C" locale: leading white space,
-/// an optional sign (a minus negates in unsigned arithmetic), then digits up to the first
-/// other byte. Without digits the result is 0.
-unsigned long ParseUnsigned(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsAsciiSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    unsigned long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + static_cast<unsigned long>(text[i] - '0');
-    }
-    return negative ? 0UL - value : value;
-}
 
 }  // namespace
 
@@ -56,7 +42,7 @@ CountryTable::CountryTable(std::string_view tableBytes) {
         if (fields.size() != kFieldCount) continue;
         const std::string& iso2 = fields[0];
         const std::string& iso3 = fields[1];
-        const unsigned long number = ParseUnsigned(fields[2]);
+        const std::uint64_t number = ParseUnsignedLong(fields[2]);
         const std::string& name = fields[3];
         // The header, rows without codes and rows without a number all fail here.
         if (iso2.size() != 2 || iso3.size() != 3 || number < 1 || number >= kNumberLimit || name.empty()) {
@@ -80,7 +66,7 @@ std::string CountryTable::Normalize(std::string_view text) const {
         return code == "UK" ? "GB" : code;
     }
     if (text.size() == 3) {
-        const unsigned long number = ParseUnsigned(text);
+        const std::uint64_t number = ParseUnsignedLong(text);
         if (number != 0) return number < kNumberLimit ? byNumber[number] : std::string();
         const auto found = byAlpha3.find(ToUpper(text));
         return found != byAlpha3.end() ? found->second : std::string();

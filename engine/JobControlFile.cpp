@@ -1,10 +1,10 @@
 #include "engine/JobControl.h"
 
+#include "framework/base/FWNumberParsing.h"
 #include "framework/base/FWTextDecoding.h"
 #include "framework/os/FWFileSystem.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -30,8 +30,8 @@ bool HoldsOneBasedColumns(const std::string& path) {
 std::int32_t ParseColumn(const std::string& value) {
     // strtoul rules: leading blanks and a sign are taken, reading stops at the first
     // non-digit; the result keeps its low 32 bits as a signed value.
-    const unsigned long number = std::strtoul(value.c_str(), nullptr, 10);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(number & 0xFFFFFFFFUL));
+    const std::uint64_t number = ParseUnsignedLong(value);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(number & 0xFFFFFFFFU));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "framework/base/FWStringConverter.h"
 
 #include "framework/base/FWException.h"
+#include "framework/base/FWNumberParsing.h"
 #include "framework/base/FWStringUtils.h"
 #include "framework/base/FWTime.h"
 
 #include <langinfo.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -108,17 +108,15 @@ std::int32_t FWStringConverter::StringToInt(std::string_view text, int base) con
 }
 
 std::uint32_t FWStringConverter::StringToUInt(std::string_view text, int base) const {
-    const std::string terminated(text);
-    errno = 0;
-    const unsigned long long value = strtoull_l(terminated.c_str(), nullptr, base, locale);
+    const std::uint64_t value = ParseUnsignedLong(text, base);
     constexpr auto kLargest = std::numeric_limits<std::uint32_t>::max();
-    if (errno == ERANGE) return kLargest;
-    // strtoull has already negated a value with "-"; undo that to judge the magnitude.
+    // The value is already negated for a "-"; undo that to judge the magnitude (an
+    // overflow's largest value undoes to 1 and so also ends at the largest 32-bit value).
     const bool negative = StartsNegative(text);
-    const unsigned long long magnitude = negative ? 0ull - value : value;
+    const std::uint64_t magnitude = negative ? 0U - value : value;
     if (magnitude > kLargest) return kLargest;
     const auto narrow = static_cast<std::uint32_t>(magnitude);
-    return negative ? 0u - narrow : narrow;
+    return negative ? 0U - narrow : narrow;
 }
 
 bool FWStringConverter::StringToBool(std::string_view text) const {

@@ -90,6 +90,7 @@ TEST(CountryTable, ParsesAnyTableText) {
         "XF,XFF,0,Effe\n"             // number zero
         "XG,XGG,7,\n"               // no name
         "XH,XHH,08x,Aitch\n"        // the number stops at the first non-digit
+        "XL,XLL,18446744073709551617,Ell\n"  // 2^64 + 1 saturates like strtoul, never wraps to 1
         "XI,XBB,2,bee, land\n"      // unquoted comma: five fields, dropped
         "XJ,XBB,2,BEE, LAND\r"      // same
         "XK,XBB,2,\"BEE, LAND\"";   // replaces the first row's keys
@@ -102,7 +103,7 @@ TEST(CountryTable, ParsesAnyTableText) {
     EXPECT_EQ(table.GetRowCount(), 3u);
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Bee, Land", "XK"}, {"XBB", "XK"}, {"002", "XK"}, {"8", ""}, {"008", "XH"}, {"aitch", "XH"},
-        {"Commented Out", ""}, {"Seas", ""}, {"Deee", ""}, {"XEE", ""}, {"Eeee", ""}, {"Effe", ""}, {"XGG", ""},
+        {"Commented Out", ""}, {"Ell", ""}, {"001", ""}, {"Seas", ""}, {"Deee", ""}, {"XEE", ""}, {"Eeee", ""}, {"Effe", ""}, {"XGG", ""},
     };
     for (const auto& [text, code] : cases) {
         SCOPED_TRACE(text);
