@@ -168,6 +168,8 @@ void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& a
 }
 
 void JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses) {
+    // Detection gives a file it takes for binary no lines; reading counts them all the same.
+    if (fileType == OctetStreamType()) lineCount = CountRecords(text);
     if (charCount == 0 || lineCount == 0) {
         addresses.clear();
         return;

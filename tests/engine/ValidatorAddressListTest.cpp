@@ -109,6 +109,17 @@ TEST_F(ListFixture, InformationReport) {
     EXPECT_EQ(list.GetRowCount(), 0U);
 }
 
+TEST_F(ListFixture, BinaryFileCountsItsLinesButReadsNoAddresses) {
+    using namespace std::string_view_literals;
+    Load("\xFF\x00" "a\nb\nc\n\n"sv);
+    EXPECT_EQ(list.GetJobControl().fileType, "application/octet-stream");
+    EXPECT_EQ(list.GetJobControl().lineCount, 3U);
+    EXPECT_NE(list.GetJobControlText().find("LineCount=\"3\"\n"), std::string::npos);
+    EXPECT_NE(list.GetInfo().find("LineCount:  \t3\n"), std::string::npos);
+    EXPECT_EQ(list.GetRowCount(), 0U);
+    EXPECT_EQ(list.GetViewText(), "");
+}
+
 TEST_F(ListFixture, ViewsFollowTheFileOnDisk) {
     Load(kFourLines);
     const std::string before = list.GetViewText();
