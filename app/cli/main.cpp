@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -38,7 +39,16 @@ int Fail(const std::string& message) {
     return kExitFailure;
 }
 
+/// True when `output` is the list file itself, under any name (a link, another path to it).
+bool IsTheListItself(const std::string& output, const std::string& list) {
+    std::error_code error;
+    return output != "-" && std::filesystem::equivalent(output, list, error);
+}
+
 int Run(const Options& options) {
+    if (!options.output.empty() && IsTheListItself(options.output, options.list))
+        return Fail("will not write the view over the list being checked: " + options.output +
+                    " is " + options.list + "; choose another output file");
     ValidatorAddressList list;
     list.Load(options.list, kViews.at(options.view));
     if (!list.GetLoadError().empty()) return Fail("cannot read " + options.list + ": " + list.GetLoadError());

@@ -84,6 +84,27 @@ TEST(CorvanelCheck, OutputFileIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
+TEST(CorvanelCheck, RefusesToWriteOverTheListItself) {
+    const TempDir dir;
+    const std::string list = dir.File("list.csv");
+    const std::string original = ReadBytes(Data("mixed.csv"));
+    WriteBytes(list, original);
+    std::filesystem::create_symlink(list, dir.File("link.csv"));
+    std::filesystem::create_hard_link(list, dir.File("hard.csv"));
+    for (const std::string& output : {list, dir.File("link.csv"), dir.File("hard.csv"), dir.File("./list.csv")}) {
+        SCOPED_TRACE(output);
+        const Result result = Check("--view bad --output " + output + " " + list);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "corvanel-check: will not write the view over the list being checked: " + output +
+                                  " is " + list + "; choose another output file\n");
+        EXPECT_EQ(ReadBytes(list), original);
+    }
+    // Through a link to the list, the list itself as output is refused all the same.
+    EXPECT_EQ(Check("--output " + list + " " + dir.File("link.csv")).exitCode, 1);
+    EXPECT_EQ(ReadBytes(list), original);
+}
+
 TEST(CorvanelCheck, UnreadableListAndBadUsage) {
     const TempDir dir;
     Result result = Check(dir.File("missing.csv"));
