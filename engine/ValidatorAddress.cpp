@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 struct ValidatorAddress::OwnStorage {
     std::string bytes;
@@ -52,29 +53,42 @@ bool InNorthAmerica(std::string_view country) { return country == "CA" || InGrou
 
 }  // namespace
 
-ValidatorAddress::ValidatorAddress(const ValidatorAddress& other)
-    : base(other.base),
-      own(other.own ? std::make_unique<OwnStorage>(*other.own) : nullptr),
-      offsets(other.offsets),
-      lengths(other.lengths),
-      hashKey(other.hashKey),
-      status(other.status),
-      mode(other.mode),
-      countryIsCode(other.countryIsCode),
-      countryCode(other.countryCode) {}
+ValidatorAddress::ValidatorAddress() = default;
+ValidatorAddress::~ValidatorAddress() = default;
 
-ValidatorAddress& ValidatorAddress::operator=(const ValidatorAddress& other) {
-    if (this != &other) {
-        ValidatorAddress copy(other);
-        *this = std::move(copy);
-    }
+ValidatorAddress::ValidatorAddress(ValidatorAddress&& other) noexcept { TakeFrom(other); }
+
+ValidatorAddress& ValidatorAddress::operator=(ValidatorAddress&& other) noexcept {
+    if (this != &other) TakeFrom(other);
     return *this;
 }
 
-ValidatorAddress::ValidatorAddress() = default;
-ValidatorAddress::ValidatorAddress(ValidatorAddress&& other) noexcept = default;
-ValidatorAddress& ValidatorAddress::operator=(ValidatorAddress&& other) noexcept = default;
-ValidatorAddress::~ValidatorAddress() = default;
+void ValidatorAddress::TakeFrom(ValidatorAddress& other) noexcept {
+    base = std::exchange(other.base, nullptr);
+    own = std::move(other.own);
+    offsets = std::exchange(other.offsets, {});
+    lengths = std::exchange(other.lengths, {});
+    hashKey = std::exchange(other.hashKey, {});
+    status = std::exchange(other.status, 0);
+    mode = std::exchange(other.mode, 'i');
+    countryIsCode = std::exchange(other.countryIsCode, false);
+    countryCode = std::exchange(other.countryCode, {});
+}
+
+ValidatorAddress ValidatorAddress::OwnedCopy() const {
+    ValidatorAddress copy;
+    for (std::size_t index = 0; index < kTextCount; ++index) {
+        const auto text = static_cast<TextIndex>(index);
+        copy.StoreOwned(text, Text(text));
+    }
+    if (own) copy.own->result = own->result;
+    copy.hashKey = hashKey;
+    copy.status = status;
+    copy.mode = mode;
+    copy.countryIsCode = countryIsCode;
+    copy.countryCode = countryCode;
+    return copy;
+}
 
 std::string_view ValidatorAddress::Text(TextIndex index) const {
     const std::uint32_t offset = offsets[index];

@@ -54,8 +54,10 @@ using ValidatorHashKey = std::array<std::uint8_t, 20>;
 /// The record is small on purpose (lists have millions of lines): a text that lies inside
 /// the `stableBuffer` handed to `Set` is kept as a reference into it, and only texts that
 /// need new bytes (cut texts, a quoted text whose doubled quotes were made single) are
-/// copied into storage of the record's own. Copies of a record share the stable buffer,
-/// which the owner of the list keeps alive and unchanged as long as any record refers to it.
+/// copied into storage of the record's own. The owner of the list keeps that buffer alive
+/// and unchanged as long as its records live. So that no record outlives its buffer by
+/// accident, records are not copied implicitly: `OwnedCopy` makes a self-contained copy,
+/// and a moved-from record reads as a default-constructed one.
 class ValidatorAddress {
 public:
     /// Byte limits of the stored texts.
@@ -66,11 +68,16 @@ public:
     static constexpr std::size_t kLocaleLimit = 20;
 
     ValidatorAddress();
-    ValidatorAddress(const ValidatorAddress& other);
-    ValidatorAddress& operator=(const ValidatorAddress& other);
+    ValidatorAddress(const ValidatorAddress&) = delete;
+    ValidatorAddress& operator=(const ValidatorAddress&) = delete;
+    /// Takes over the record; `other` is left empty (as default-constructed).
     ValidatorAddress(ValidatorAddress&& other) noexcept;
     ValidatorAddress& operator=(ValidatorAddress&& other) noexcept;
     ~ValidatorAddress();
+
+    /// A copy that holds every text in storage of its own, so it stays valid after the
+    /// list (the stable buffer) it came from is gone.
+    ValidatorAddress OwnedCopy() const;
 
     /// Fills the record from the (already trimmed) column values of one list line: status
     /// 100, texts truncated to their limits, country normalised to its two-letter code when
@@ -126,6 +133,8 @@ private:
     void StoreTruncated(TextIndex index, std::string_view text, std::size_t limit, std::string_view stableBuffer);
     void StoreOwned(TextIndex index, std::string_view first, std::string_view second = {});
     void ComputeHashKey();
+    /// Takes every field of `other` and leaves it as default-constructed.
+    void TakeFrom(ValidatorAddress& other) noexcept;
 
     // Texts are (offset, length) pairs: offsets below kOwnedFlag count from `base`, those
     // with the flag set from the start of `own->bytes`, so copying a record only has to

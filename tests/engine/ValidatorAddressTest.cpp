@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -87,18 +88,56 @@ TEST(ValidatorAddressSet, StoresTruncatedNormalisedValuesAndModeLetter) {
     }
 }
 
-TEST(ValidatorAddressSet, KeepsItsTextsWhenCopiedAndTheSourcesAreGone) {
+// Records refer into the list text: an implicit copy could outlive it, so only the named,
+// self-contained copy exists; the record stays as small as it was.
+static_assert(!std::is_copy_constructible_v<ValidatorAddress> && !std::is_copy_assignable_v<ValidatorAddress>);
+static_assert(std::is_nothrow_move_constructible_v<ValidatorAddress>);
+static_assert(sizeof(ValidatorAddress) <= 104);
+
+TEST(ValidatorAddressSet, OwnedCopyKeepsItsTextsWhenTheListTextIsGone) {
     ValidatorAddress copy;
     {
-        std::string street = "1 Main Street, Building " + std::string(40, 'x');
-        std::string city = std::string(1200, 'c');
-        const ValidatorAddress original = Make("", street, "", "12345", city, "US");
-        street.assign(street.size(), '?');
-        copy = original;
+        std::string buffer = "1 Main Street, Building " + std::string(40, 'x') + ";" + std::string(1200, 'c') + ";Z\xC3\xBCrich";
+        const std::string_view view(buffer);
+        ValidatorAddress original;
+        original.Set("u", view.substr(0, 64), "", "12345", view.substr(65, 1200), "", view.substr(1266), "", view);
+        original.SetResult({"formatted", {}, {}, {}, {}, {}, {}, {}, {}});
+        ASSERT_EQ(original.GetAddress1().data(), buffer.data());
+        copy = original.OwnedCopy();
+        buffer.assign(buffer.size(), '?');
+        EXPECT_EQ(copy.GetHashKey(), Make("u", "1 Main Street, Building " + std::string(40, 'x'), "", "12345",
+                                          std::string(1200, 'c'), "Z\xC3\xBCrich")
+                                         .GetHashKey());
+        EXPECT_EQ(copy.GetStatus(), original.GetStatus());
     }
     EXPECT_EQ(copy.GetAddress1(), "1 Main Street, Building " + std::string(40, 'x'));
     EXPECT_EQ(copy.GetCity(), std::string(997, 'c') + "...");
-    EXPECT_EQ(copy.GetCountry(), "US");
+    EXPECT_EQ(copy.GetCountry(), "Z\xC3\xBCrich");
+    EXPECT_EQ(copy.GetMode(), 'u');
+    EXPECT_EQ(copy.GetResult().formattedAddress, "formatted");
+}
+
+TEST(ValidatorAddressSet, MovedFromRecordReadsAsEmpty) {
+    const std::string buffer = "1 Main St;Springfield;Austria";
+    const std::string_view view(buffer);
+    ValidatorAddress address;
+    address.Set("d", view.substr(0, 9), "", std::string(120, '9'), view.substr(10, 11), "", view.substr(22), "", view);
+    ValidatorAddress target = std::move(address);
+    EXPECT_EQ(target.GetCity(), "Springfield");
+    EXPECT_EQ(target.GetPostalCode(), std::string(97, '9') + "...");
+    EXPECT_EQ(target.GetCountry(), "AT");
+    ValidatorAddress assigned;
+    assigned = std::move(target);
+    for (const ValidatorAddress* empty : {&address, &target}) {
+        EXPECT_EQ(empty->GetAddress1(), "");  // NOLINT(bugprone-use-after-move): reading it is the point
+        EXPECT_EQ(empty->GetPostalCode(), "");
+        EXPECT_EQ(empty->GetCity(), "");
+        EXPECT_EQ(empty->GetCountry(), "");
+        EXPECT_EQ(empty->GetStatus(), 0);
+        EXPECT_EQ(empty->GetResult(), AddressResult());
+    }
+    EXPECT_EQ(assigned.GetPostalCode(), std::string(97, '9') + "...");
+    EXPECT_EQ(assigned.GetMode(), 'd');
 }
 
 TEST(ValidatorAddressSet, ReferencesTextsInsideTheStableBuffer) {
@@ -110,8 +149,6 @@ TEST(ValidatorAddressSet, ReferencesTextsInsideTheStableBuffer) {
     EXPECT_EQ(address.GetCity().data(), buffer.data() + 10);
     EXPECT_EQ(address.GetPostalCode(), "12345");
     EXPECT_EQ(address.GetCountry(), "Zürich");
-    const ValidatorAddress copy = address;
-    EXPECT_EQ(copy.GetCity(), "Springfield");
 }
 
 TEST(ValidatorAddressSet, HashKeyCoversTheStoredValuesExactly) {
