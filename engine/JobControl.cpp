@@ -1,9 +1,10 @@
 #include "engine/JobControl.h"
 
 #include "engine/DuplicateFilter.h"
+#include "engine/ListFileReading.h"
+#include "engine/LoadProgress.h"
 #include "framework/base/FWFieldScanner.h"
 #include "framework/base/FWTextDecoding.h"
-#include "framework/os/FWFile.h"
 #include "framework/os/FWFileSystem.h"
 #include "framework/os/FWMemoryAdvice.h"
 
@@ -16,9 +17,6 @@ const std::array<std::string_view, JobControl::kColumnRoleCount> JobControl::kCo
 namespace {
 
 constexpr std::string_view kLineFeed = "\n";
-
-/// More than the largest piece a file read appends at a time.
-constexpr std::size_t kReadSlack = 1U << 17;
 
 /// Header keywords of each role, compared with a cell lower-cased (ASCII), without spaces
 /// and underscores and without a leading "ship".
@@ -62,18 +60,11 @@ std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::u
 }  // namespace
 
 std::string JobControl::ReadFileBytes(const std::string& path, std::string* error) {
-    FWFile file(path, FWFile::kModeRead, false);
     std::string bytes;
-    // Room for the whole file plus one read chunk, so the buffer is never grown (and copied)
-    // while it fills: large lists are read into one allocation.
-    FWFileStat stat;
-    FWNotification ignored;
-    if (Stat(path, stat, kTimeKindNone, ignored) && stat.isFile) {
-        bytes.reserve(static_cast<std::size_t>(stat.size) + kReadSlack);
-        AdviseHugePages(bytes.data(), bytes.capacity());
-    }
-    if (!file.Read(bytes, FWStream::kReadToEnd, FWStream::kCurrentPosition)) bytes.clear();
-    if (error != nullptr) *error = file.GetError().GetCode() != 0 ? file.GetError().GetText() : std::string();
+    std::string reason;
+    LoadProgress unobserved;
+    ReadListFile(path, bytes, reason, unobserved);
+    if (error != nullptr) *error = reason;
     return bytes;
 }
 

@@ -79,8 +79,8 @@ public:
     void ExportView(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                     const ValidatorAddressSelector& selector, std::string& out) const;
 
-    /// Reads a whole file as raw bytes; empty when it cannot be read, with the reason in
-    /// `error` when one is given.
+    /// Reads a whole file as raw bytes; empty when it cannot be read or is too large to load
+    /// (see ReadListFile), with the reason in `error` when one is given.
     static std::string ReadFileBytes(const std::string& path, std::string* error = nullptr);
 
 private:

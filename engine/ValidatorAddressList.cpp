@@ -5,6 +5,8 @@
 #include "engine/ValidatorInfoReport.h"
 #include "framework/os/FWPath.h"
 
+#include <new>
+
 namespace {
 
 constexpr std::array<std::string_view, ValidatorAddressList::kColumnCount> kColumnTitles = {
@@ -15,15 +17,28 @@ constexpr std::array<std::string_view, ValidatorAddressList::kColumnCount> kColu
 ValidatorAddressList::ValidatorAddressList() : text(std::make_unique<std::string>()) { CountryTable::Load(); }
 
 void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view) {
+    try {
+        LoadFile(listPath, view);
+    } catch (const std::bad_alloc&) {
+        // Loads nothing: the list is left as if the file were empty, with the reason.
+        const std::uint64_t size = jobControl.byteCount;
+        LoadFile({}, view);
+        path = listPath;
+        loadError = "There is not enough memory to load the file of " + std::to_string(size) + " bytes";
+    }
+}
+
+void ValidatorAddressList::LoadFile(const std::string& listPath, ValidatorView view) {
     path = listPath;
     info.clear();
     // A new list starts with fresh export storage; view switches within one list reuse it.
     std::string().swap(viewText);
     visibleRows.clear();
     // The records refer into the old text: drop them before the text goes.
-    addresses.clear();
+    std::vector<ValidatorAddress>().swap(addresses);
     jobControl = JobControl();
-    *text = JobControl::ReadFileBytes(path, &loadError);
+    std::string().swap(*text);
+    *text = path.empty() ? std::string() : JobControl::ReadFileBytes(path, &loadError);
     fingerprint = ListFingerprint::Of(*text);
     // One read serves detection and parsing: both see exactly the same bytes.
     jobControl.DetectBytes(*text);

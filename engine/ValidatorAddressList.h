@@ -28,7 +28,9 @@ public:
 
     /// Loads the list file at `path`, replacing the current list, builds the information
     /// report and resets the view to `view` (all addresses unless said otherwise). A file
-    /// that cannot be read loads as an empty file; `GetLoadError` then holds the reason.
+    /// that cannot be read loads as an empty file; `GetLoadError` then holds the reason. So
+    /// does a file too large for this machine (see ReadListFile) and a load that runs out of
+    /// memory: no std::bad_alloc leaves here.
     void Load(const std::string& path, ValidatorView view = ValidatorView::All);
 
     /// Makes the records that `selector` accepts the visible rows and rebuilds the export
@@ -64,6 +66,8 @@ public:
     static std::string_view GetColumnTitle(std::int64_t column);
 
 private:
+    /// Load without the guard against running out of memory; an empty path loads nothing.
+    void LoadFile(const std::string& path, ValidatorView view);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
     /// True when the file at `path` still holds the bytes it was loaded from, so the view

@@ -1,3 +1,4 @@
+#include "engine/ListFileReading.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,14 @@ TEST(CorvanelCheck, UnreadableListAndBadUsage) {
     EXPECT_TRUE(result.err.starts_with("corvanel-check: cannot read " + dir.File("missing.csv") + ": Cannot open file"))
         << result.err;
     EXPECT_TRUE(Check(dir.Path().string()).err.starts_with("corvanel-check: cannot read ")) << "a folder as LIST";
+    // A disk image picked by mistake (sparse here) is refused before anything is read.
+    WriteBytes(dir.File("huge.img"), "");
+    std::filesystem::resize_file(dir.File("huge.img"), ListSizeLimit() + 1);
+    result = Check(dir.File("huge.img"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "corvanel-check: cannot read " + dir.File("huge.img") + ": The file is too large to load: " +
+                              std::to_string(ListSizeLimit() + 1) + " bytes, more than the " +
+                              std::to_string(ListSizeLimit()) + " bytes a list can have on this computer\n");
 
     for (const std::string& arguments : std::vector<std::string>{"", "--view nice " + Data("mixed.csv"), "--bogus " + Data("mixed.csv"),
                                         "--json --job-control " + Data("mixed.csv"),

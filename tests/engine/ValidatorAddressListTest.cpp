@@ -1,8 +1,11 @@
+#include "engine/ListFileReading.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorInfoReport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using corvanel::test::TempDir;
 using corvanel::test::WriteBytes;
@@ -160,6 +163,20 @@ TEST_F(ListFixture, UnreadableFileLoadsAsEmptyWithAReason) {
     EXPECT_NE(list.GetInfo().find("ByteCount:  \t0\n"), std::string::npos);
     Load(kFourLines);
     EXPECT_EQ(list.GetLoadError(), "");
+}
+
+TEST_F(ListFixture, RefusesAFileLargerThanTheMachineCanHold) {
+    Load(kFourLines);
+    const std::uint64_t limit = ListSizeLimit();
+    ASSERT_GT(limit, 1000U);
+    std::filesystem::resize_file(path, limit + 1);  // sparse: costs no disk and nothing is read
+    list.Load(path);
+    EXPECT_EQ(list.GetLoadError(), "The file is too large to load: " + std::to_string(limit + 1) + " bytes, more than the " +
+                                       std::to_string(limit) + " bytes a list can have on this computer");
+    EXPECT_EQ(list.GetRowCount(), 0U);
+    EXPECT_TRUE(list.GetAddresses().empty());
+    EXPECT_NE(list.GetInfo().find("ByteCount:  \t0\n"), std::string::npos);
+    EXPECT_EQ(list.GetViewText(), "");
 }
 
 TEST(ValidatorInfoReport, SkipsCommentsAndLinesWithoutEquals) {

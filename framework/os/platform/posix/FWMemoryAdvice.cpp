@@ -1,7 +1,9 @@
-// Huge pages through madvise(MADV_HUGEPAGE): transparent huge pages are often enabled only on request.
+// Huge pages through madvise(MADV_HUGEPAGE): transparent huge pages are often enabled only on
+// request. Physical memory from sysconf, counted in pages.
 #include "framework/os/FWMemoryAdvice.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -16,4 +18,11 @@ void AdviseHugePages(void* data, std::size_t size) {
     (void)data;
     (void)size;
 #endif
+}
+
+std::uint64_t PhysicalMemoryBytes() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }

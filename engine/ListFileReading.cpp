@@ -1,0 +1,82 @@
+#include "engine/ListFileReading.h"
+
+#include "engine/LoadProgress.h"
+#include "framework/os/FWFile.h"
+#include "framework/os/FWFileSystem.h"
+#include "framework/os/FWMemoryAdvice.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace {
+
+/// The file is read in pieces of this size, between which progress is reported.
+constexpr std::uint32_t kChunkSize = 8U << 20;
+/// More than the largest piece a file read appends at a time.
+constexpr std::size_t kReadSlack = std::size_t{1} << 17;
+/// The text, the records and an export of a view are in memory together.
+constexpr std::uint64_t kMemoryPerFileByte = 4;
+
+std::string TooLarge(std::uint64_t size, std::uint64_t limit) {
+    return "The file is too large to load: " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+           " bytes a list can have on this computer";
+}
+
+}  // namespace
+
+std::uint64_t ListSizeLimit() {
+    // A line takes one byte at least, and rows are numbered in 32 bits.
+    constexpr std::uint64_t kRowLimit = std::numeric_limits<std::uint32_t>::max() - 1;
+    const std::uint64_t memory = PhysicalMemoryBytes();
+    const std::uint64_t byMemory = memory == 0 ? kRowLimit : memory / kMemoryPerFileByte;
+    return std::min(byMemory, kRowLimit);
+}
+
+ListReadResult ReadListFile(const std::string& path, std::string& bytes, std::string& error, LoadProgress& progress) {
+    bytes.clear();
+    error.clear();
+    const std::uint64_t limit = ListSizeLimit();
+    FWFileStat stat;
+    FWNotification ignored;
+    const bool regular = Stat(path, stat, kTimeKindNone, ignored) && stat.isFile;
+    const std::uint64_t expected = regular ? static_cast<std::uint64_t>(stat.size) : 0;
+    if (expected > limit) {
+        error = TooLarge(expected, limit);
+        return ListReadResult::Failed;
+    }
+    try {
+        if (regular) {
+            // Room for the whole file plus one read chunk, so the buffer never grows (and is
+            // never copied) while it fills.
+            bytes.reserve(static_cast<std::size_t>(expected) + kReadSlack);
+            AdviseHugePages(bytes.data(), bytes.capacity());
+        }
+        FWFile file(path, FWFile::kModeRead, false);
+        while (true) {
+            const std::size_t before = bytes.size();
+            if (!file.Read(bytes, kChunkSize, FWStream::kCurrentPosition)) {
+                bytes.clear();
+                error = file.GetError().GetText();
+                return ListReadResult::Failed;
+            }
+            if (bytes.size() > limit) {
+                const std::uint64_t size = std::max<std::uint64_t>(bytes.size(), expected);
+                std::string().swap(bytes);
+                error = TooLarge(size, limit);
+                return ListReadResult::Failed;
+            }
+            const bool atEnd = bytes.size() - before < kChunkSize;
+            if (!progress.Report(LoadPhase::Reading, bytes.size(), std::max<std::uint64_t>(expected, bytes.size()))) {
+                std::string().swap(bytes);
+                return ListReadResult::Cancelled;
+            }
+            if (atEnd) break;
+        }
+    } catch (const std::bad_alloc&) {
+        std::string().swap(bytes);
+        error = "There is not enough memory to load the file of " + std::to_string(expected) + " bytes";
+        return ListReadResult::Failed;
+    }
+    return progress.Finish(LoadPhase::Reading) ? ListReadResult::Read : ListReadResult::Cancelled;
+}
