@@ -1,14 +1,12 @@
 #include "framework/base/FWFieldScanner.h"
 
+#include "framework/base/FWAscii.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr char kQuote = '"';
-
-bool IsSpace(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
-}
 
 }  // namespace
 
@@ -98,8 +96,8 @@ std::string_view CookField(std::string_view raw, std::string& scratch) {
 }
 
 std::string_view TrimView(std::string_view text) {
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
     return text;
 }
 
