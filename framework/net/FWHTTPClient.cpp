@@ -4,32 +4,18 @@
 #include "framework/base/FWMime.h"
 #include "framework/base/FWStringUtils.h"
 #include "framework/base/FWURL.h"
-#include "framework/net/FWHTTPSocket.h"
+#include "framework/net/FWHTTPClientSocket.h"
 #include "framework/net/FWProxy.h"
-#include "framework/net/FWSocketError.h"
 
-#include <algorithm>
 #include <chrono>
-#include <functional>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = FWHTTPClientSocket::Clock;
 
 std::string ProxyAuthorization(std::string_view proxy) {
     const std::string credentials = ProxyCredentials(proxy);
     return credentials.empty() ? std::string() : "Basic " + Base64Encode(credentials);
-}
-
-// Waits until `done` holds or the socket leaves the connecting and connected states. Each wait
-// is bounded by the inactivity limit and by what is left of the deadline.
-void WaitUntil(FWHTTPClientSocket& socket, Clock::time_point deadline, const FWFetchLimits& limits,
-               const std::function<bool()>& done) {
-    while ((socket.GetState() == kSocketConnecting || socket.GetState() == kSocketConnected) && !done()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) FW_THROW(FWESocketError, "select", kTimedOutWaitingForPeer);
-        socket.Wait(static_cast<int>(std::min<std::int64_t>(left, limits.inactivity)));
-    }
 }
 
 // Opens a CONNECT tunnel through the proxy the socket is connected to, then starts TLS with
@@ -46,7 +32,7 @@ void OpenTunnel(FWHTTPClientSocket& socket, const FWURL& origin, std::string_vie
 
     socket.noBody = true;
     socket.Queue(request);
-    WaitUntil(socket, deadline, limits, [&] { return socket.IsComplete(); });
+    socket.WaitUntil(deadline, limits.inactivity, [&] { return socket.IsComplete(); });
     if (!socket.Message().headerComplete) FW_THROW(FWEProtocolError, "proxy refused tunnel (no answer)");
     const int status = socket.Message().StatusCode();
     if (status < 200 || status > 299)
@@ -82,10 +68,11 @@ std::string FetchResponse(std::string_view url, std::string_view requestText, st
     socket.maxBody = maxBody;
     // Non-blocking throughout, so that connecting and the TLS handshake obey the deadline too.
     socket.ConnectTo(url, proxy, false);
+    socket.WaitConnected(deadline, limits.inactivity);
     if (!proxy.empty() && EqualsIgnoreCase(origin.scheme, "https")) OpenTunnel(socket, origin, proxy, deadline, limits);
 
     socket.Queue(requestText);
-    WaitUntil(socket, deadline, limits, [&] { return socket.IsComplete(); });
+    socket.WaitUntil(deadline, limits.inactivity, [&] { return socket.IsComplete(); });
     if (!socket.Message().headerComplete) return {};
     if (socket.MissingBytes() > 0) FW_THROW(FWEProtocolError, "HTTP body incomplete");
     return socket.TakeMessage();

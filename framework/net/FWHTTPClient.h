@@ -5,9 +5,11 @@
 
 /// Time limits of one fetch, in milliseconds.
 struct FWFetchLimits {
-    /// The whole fetch: connecting, the proxy tunnel, the TLS handshake, sending and receiving.
+    /// The whole fetch: connecting (to each address of the host in turn), the proxy tunnel, the
+    /// TLS handshake, sending and receiving.
     int deadline = 60000;
-    /// The longest wait in which nothing happens.
+    /// The longest wait in which nothing happens; a value below 1 counts as 1, so that no
+    /// setting turns the deadline off.
     int inactivity = 30000;
 };
 

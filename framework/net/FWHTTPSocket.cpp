@@ -1,8 +1,6 @@
 #include "framework/net/FWHTTPSocket.h"
 
 #include "framework/base/FWException.h"
-#include "framework/base/FWStringUtils.h"
-#include "framework/base/FWURL.h"
 
 #include <algorithm>
 #include <limits>
@@ -118,36 +116,4 @@ void FWHTTPSocket::ParseBuffered() {
 void FWHTTPSocket::OnSent(std::size_t count) {
     FWBufferedSocket::OnSent(count);
     if (closeWhenSent && SendDrained()) Close();
-}
-
-void FWHTTPClientSocket::ConnectTo(std::string_view url, std::string_view proxy, bool blockingMode) {
-    const FWURL target(url);
-    const bool https = EqualsIgnoreCase(target.scheme, "https");
-    FWURL peer = target;
-    if (!proxy.empty()) peer.SetHostPort(proxy);
-    const std::string host = peer.host.empty() ? "127.0.0.1" : peer.host;
-    const std::string port = !peer.port.empty() ? peer.port : https && proxy.empty() ? "443" : "80";
-    tlsHost = target.host.empty() ? "127.0.0.1" : target.host;
-
-    FWSocketAddress address;
-    if (localAddress.empty()) {
-        if (!Resolve(address, host, port, kProtocolTCP, kFamilyAny)) FW_RAISE(address.error);
-        Create(kProtocolTCP, address.Family(), blockingMode);
-        SetSecure(https && proxy.empty());
-        Connect(address);
-        return;
-    }
-    FWSocketAddress local;
-    if (!ResolveHost(local, localAddress)) FW_RAISE(local.error);
-    if (!Resolve(address, host, port, kProtocolTCP, local.Family())) FW_RAISE(address.error);
-    Create(kProtocolTCP, address.Family(), blockingMode);
-    SetSecure(https && proxy.empty());
-    Bind(local);
-    Connect(address);
-}
-
-void FWHTTPClientSocket::Restart(bool parse) {
-    ResetMessage();
-    if (!parse) return Close();
-    if (!receiveBuffer.empty()) ParseBuffered();
 }

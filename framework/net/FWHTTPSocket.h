@@ -63,19 +63,3 @@ protected:
     std::size_t parsePosition = 0;
     FWHTTPMessage message;
 };
-
-/// An HTTP client connection.
-class FWHTTPClientSocket : public FWHTTPSocket {
-public:
-    /// Connects to the URL's host and port (or to `proxy`, "host:port", when it is not empty;
-    /// an empty host is 127.0.0.1, an empty port 443 for https and 80 otherwise). An https URL
-    /// without a proxy asks for TLS, checked against the URL's host; through a proxy the caller
-    /// opens the tunnel first. Resolution failures are raised from the address record.
-    void ConnectTo(std::string_view url, std::string_view proxy, bool blockingMode);
-    /// Starts the next message: clears the HTTP fields and the message, then parses what is
-    /// buffered when `parse` is set, or closes otherwise.
-    void Restart(bool parse);
-
-    /// The local address to bind to before connecting; empty for any.
-    std::string localAddress;
-};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Protocol numbers and address families as the socket calls take them.
 inline constexpr int kProtocolICMP = 1;
@@ -26,9 +27,15 @@ struct FWSocketAddress {
     int Family() const;
 };
 
-/// Resolves `host` and `service` (an empty text is passed as absent) for `protocol` in
-/// `family` and keeps the first address found. Never throws: on failure returns false and
-/// leaves an FWESocketError record for "getaddrinfo host:service" in address.error.
+/// Every address `host` and `service` resolve to (an empty text is passed as absent) for
+/// `protocol` in `family`, in the resolver's order of preference. Never throws: on failure
+/// returns no address and leaves an FWESocketError record for "getaddrinfo host:service" in
+/// `error`.
+std::vector<FWSocketAddress> ResolveAll(std::string_view host, std::string_view service, int protocol, int family,
+                                        FWNotification& error);
+
+/// ResolveAll keeping the first address found. Never throws: on failure returns false and
+/// leaves the failure in address.error.
 bool Resolve(FWSocketAddress& address, std::string_view host, std::string_view service, int protocol, int family);
 
 /// Resolve with an empty service, protocol 0 and any family; used for a local bind address.

@@ -51,10 +51,11 @@ public:
     /// Starts connecting; a blocking socket is connected on return, a non-blocking one is
     /// left connecting and completes in a later Wait.
     void Connect(const FWSocketAddress& address);
-    /// Waits at most `milliseconds` for what the socket is interested in and handles what
-    /// became ready. Returns whether anything became ready. A wait with nothing to wait for
-    /// sleeps for the whole time. A time-out throws for "select" with "timed out waiting for
-    /// peer" when throwOnTimeout is set and the time was not 0.
+    /// Waits at most `milliseconds` (a negative time counts as 0, never as "for ever") for what
+    /// the socket is interested in and handles what became ready. Returns whether anything
+    /// became ready. A wait with nothing to wait for sleeps for the whole time. A time-out
+    /// throws for "select" with "timed out waiting for peer" when throwOnTimeout is set and the
+    /// time was not 0.
     bool Wait(int milliseconds);
     /// Closes the handle; the state becomes closed.
     virtual void Close();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <optional>
 
 using corvanel::test::Certificates;
@@ -120,6 +121,18 @@ TEST(HTTPGet, LargeAnswersArriveWholeOrEndAtOnceBeyondTheLimit) {
     // A header alone longer than the limit ends the same way.
     EXPECT_EQ(Fetch(server.Url("/longheader"), {}, kQuick, 1000).response,
               "FWEProtocolError protocol error: HTTP answer too large");
+}
+
+TEST(HTTPGet, WaitsOfZeroOrLessStillKeepTheDeadline) {
+    const TestServer server("http");
+    // Once a wait of 0 spun until the deadline and a negative one blocked until the server let go.
+    for (const int inactivity : {0, -1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(inactivity);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Fetch(server.Url("/silent"), {}, {3000, inactivity}).response,
+                  "FWESocketError (select) timed out waiting for peer");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
 }
 
 TEST(HTTPGet, TlsVerifiesTheServer) {

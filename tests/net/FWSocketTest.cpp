@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <netdb.h>
@@ -81,6 +82,13 @@ TEST(Resolve, FillsAddressOrRecordsTheFailure) {
     ASSERT_TRUE(Resolve(address, "::1", "", kProtocolTCP, kFamilyAny));
     EXPECT_EQ(NumericText(address), "::1");
 
+    FWNotification error;
+    const std::vector<FWSocketAddress> all = ResolveAll("localhost", "80", kProtocolTCP, kFamilyAny, error);
+    ASSERT_FALSE(all.empty());
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const auto& a) { return NumericText(a) == "127.0.0.1"; }));
+    EXPECT_TRUE(ResolveAll("no-such-host.invalid", "80", kProtocolTCP, kFamilyAny, error).empty());
+    EXPECT_EQ(error.GetCode(), FWESocketError::kCode);
+
     FWSocketAddress missing;
     EXPECT_FALSE(Resolve(missing, "no-such-host.invalid", "80", kProtocolTCP, kFamilyAny));
     EXPECT_FALSE(missing.valid);
@@ -115,6 +123,16 @@ TEST(FWSocket, WaitWithNothingToWaitForSleepsThenTimesOut) {
     socket.throwOnTimeout = false;
     EXPECT_FALSE(socket.Wait(10));
     EXPECT_FALSE(socket.Wait(0));
+
+    // A negative time is no wait at all, even on a connected socket with nothing arriving.
+    LoopbackListener listener;
+    FWBufferedSocket connected;
+    connected.Create(kProtocolTCP, Loopback(listener.Port()).Family(), true);
+    connected.Connect(Loopback(listener.Port()));
+    connected.throwOnTimeout = false;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(connected.Wait(-1));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
 }
 
 TEST(FWSocket, MisuseThrows) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -195,13 +196,13 @@ const TestCertificates& Certificates() {
     return certificates;
 }
 
-LoopbackListener::LoopbackListener() {
+LoopbackListener::LoopbackListener(int backlog) {
     handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(handle, 4) != 0)
+    if (::bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(handle, backlog) != 0)
         throw std::runtime_error("cannot listen on 127.0.0.1");
     ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
     port = ntohs(address.sin_port);
@@ -215,6 +216,19 @@ int LoopbackListener::Accept() {
     pollfd entry{handle, POLLIN, 0};
     if (::poll(&entry, 1, 5000) != 1) return -1;
     return ::accept4(handle, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+UnansweredLoopbackPort::UnansweredLoopbackPort() : filler(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(listener.Port()));
+    if (::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot fill the listen queue");
+}
+
+UnansweredLoopbackPort::~UnansweredLoopbackPort() {
+    ::close(filler);
 }
 
 int FreeLoopbackPort() {

@@ -70,7 +70,8 @@ const TestCertificates& Certificates();
 /// A listening TCP socket on 127.0.0.1 for tests that play the server themselves.
 class LoopbackListener {
 public:
-    LoopbackListener();
+    /// Holds at most `backlog` connections that are not yet accepted (one more with 0).
+    explicit LoopbackListener(int backlog = 4);
     ~LoopbackListener();
     LoopbackListener(const LoopbackListener&) = delete;
     LoopbackListener& operator=(const LoopbackListener&) = delete;
@@ -82,6 +83,22 @@ public:
 private:
     int handle = -1;
     int port = 0;
+};
+
+/// A port on 127.0.0.1 where a connection attempt neither succeeds nor fails, as behind a
+/// broken route: its listen queue is already full, so the system drops further requests.
+class UnansweredLoopbackPort {
+public:
+    UnansweredLoopbackPort();
+    ~UnansweredLoopbackPort();
+    UnansweredLoopbackPort(const UnansweredLoopbackPort&) = delete;
+    UnansweredLoopbackPort& operator=(const UnansweredLoopbackPort&) = delete;
+
+    int Port() const { return listener.Port(); }
+
+private:
+    LoopbackListener listener{0};
+    int filler = -1;
 };
 
 /// A TCP port on 127.0.0.1 that nothing listens on at the moment of the call.

@@ -1,4 +1,4 @@
-// Name resolution with getaddrinfo; only the first address found is kept.
+// Name resolution with getaddrinfo, keeping its addresses in the order it gives them.
 #include "framework/net/FWSocketAddress.h"
 
 #include "framework/base/FWException.h"
@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <netdb.h>
 #include <sys/socket.h>
 
@@ -17,7 +18,8 @@ int FWSocketAddress::Family() const {
     return family;
 }
 
-bool Resolve(FWSocketAddress& address, std::string_view host, std::string_view service, int protocol, int family) {
+std::vector<FWSocketAddress> ResolveAll(std::string_view host, std::string_view service, int protocol, int family,
+                                        FWNotification& error) {
     const std::string hostText(host);
     const std::string serviceText(service);
     addrinfo hints{};
@@ -36,16 +38,29 @@ bool Resolve(FWSocketAddress& address, std::string_view host, std::string_view s
     const int code = getaddrinfo(host.empty() ? nullptr : hostText.c_str(),
                                  service.empty() ? nullptr : serviceText.c_str(), &hints, &results);
     if (code != 0 || results == nullptr) {
-        address.error = FWESocketError::Make("getaddrinfo " + hostText + ":" + serviceText,
-                                             ResolverErrorText(code, errno));
+        error = FWESocketError::Make("getaddrinfo " + hostText + ":" + serviceText, ResolverErrorText(code, errno));
+        return {};
+    }
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(results, freeaddrinfo);
+    std::vector<FWSocketAddress> addresses;
+    for (const addrinfo* result = results; result != nullptr; result = result->ai_next) {
+        FWSocketAddress& address = addresses.emplace_back();
+        address.length = static_cast<std::uint32_t>(std::min<std::size_t>(result->ai_addrlen, address.storage.size()));
+        std::memcpy(address.storage.data(), result->ai_addr, address.length);
+        address.valid = true;
+    }
+    return addresses;
+}
+
+bool Resolve(FWSocketAddress& address, std::string_view host, std::string_view service, int protocol, int family) {
+    const std::vector<FWSocketAddress> addresses = ResolveAll(host, service, protocol, family, address.error);
+    if (addresses.empty()) {
         address.valid = false;
         return false;
     }
-    address.storage.fill(0);
-    address.length = static_cast<std::uint32_t>(std::min<std::size_t>(results->ai_addrlen, address.storage.size()));
-    std::memcpy(address.storage.data(), results->ai_addr, address.length);
+    address.storage = addresses.front().storage;
+    address.length = addresses.front().length;
     address.valid = true;
-    freeaddrinfo(results);
     return true;
 }
 

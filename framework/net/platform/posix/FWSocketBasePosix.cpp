@@ -73,6 +73,7 @@ void FWSocketBase::Connect(const FWSocketAddress& address) {
 }
 
 bool FWSocketBase::Wait(int milliseconds) {
+    milliseconds = std::max(milliseconds, 0);
     FWSocketSets wanted;
     if (state == kSocketConnecting) wanted.write = wanted.except = true;
     AddReadInterest(wanted);
