@@ -1,6 +1,7 @@
 #include "engine/JobControl.h"
 
 #include "engine/DuplicateFilter.h"
+#include "engine/ListEncoding.h"
 #include "engine/ListFileReading.h"
 #include "engine/LoadProgress.h"
 #include "framework/base/FWFieldScanner.h"
@@ -39,22 +40,12 @@ std::string HeaderKey(std::string_view cell) {
     return key;
 }
 
-/// Decodes raw bytes to UTF-8 in place (a UTF-8 file only loses its byte-order mark).
-void Decode(std::string& bytes, const FWEncoding& encoding) {
-    if (encoding.width == 1) {
-        if (encoding.hasBom) bytes.erase(0, std::min<std::size_t>(3, bytes.size()));
-    } else {
-        bytes = ToUtf8(bytes, encoding.width, encoding.littleEndian, encoding.hasBom);
-    }
-}
+/// Decodes raw bytes of a Unicode shape to UTF-8 in place (a UTF-8 file only loses its
+/// byte-order mark).
+void Decode(std::string& bytes, const FWEncoding& encoding) { DecodeListBytes(bytes, ListEncoding{encoding, {}}); }
 
 std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::uint64_t charCount) {
-    const std::string_view littleEndianMark = encoding.littleEndian && !encoding.hasBom ? "le" : "";
-    if (encoding.width == 4) return "text/plain; charset=utf-32" + std::string(littleEndianMark);
-    if (encoding.width == 2) return "text/plain; charset=utf-16" + std::string(littleEndianMark);
-    if (IsAscii(text)) return "text/plain; charset=us-ascii";
-    if (charCount != 0) return "text/plain; charset=utf-8";
-    return "text/plain";
+    return ListFileType(ListEncoding{encoding, {}}, text, charCount);
 }
 
 }  // namespace
@@ -70,8 +61,10 @@ std::string JobControl::ReadFileBytes(const std::string& path, std::string* erro
 
 int JobControl::PrepareText(std::string& bytes) {
     byteCount = bytes.size();
-    const FWEncoding encoding = DetectEncoding(bytes);
-    Decode(bytes, encoding);
+    // A job control file may name a code page in its file type.
+    const std::string codePage = CodePageOfFileType(fileType);
+    const FWEncoding encoding = codePage.empty() ? DetectEncoding(bytes) : FWEncoding{1, false, false};
+    DecodeListBytes(bytes, ListEncoding{encoding, codePage});
     if (lineBreak.empty()) lineBreak = DetectLineBreak(bytes, kLineFeed);
     if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
     charCount = CountCharacters(bytes);
@@ -84,6 +77,7 @@ void JobControl::Detect(const std::string& path) {
 }
 
 FWEncoding JobControl::DetectBytes(std::string& bytes) {
+    if (!format.IsDefault()) return DetectWithFormat(bytes);
     byteCount = bytes.size();
     const FWEncoding encoding = DetectEncoding(bytes);
     Decode(bytes, encoding);
@@ -153,6 +147,12 @@ void JobControl::DetectHeader(std::string_view text) {
 
 void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
     text = ReadFileBytes(path);
+    if (!format.IsDefault()) {
+        // Lines above the list and stray quotes change the text: read it as detection did.
+        DetectWithFormat(text);
+        ParseText(text, addresses);
+        return;
+    }
     PrepareText(text);
     lineCount = CountRecords(text);
     ParseText(text, addresses);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ListFormatReport.h"
+#include "engine/ListLoadOptions.h"
 #include "engine/ValidatorAddress.h"
 #include "framework/base/FWTextDecoding.h"
 
@@ -47,6 +49,11 @@ public:
     bool header = false;
     /// The field separator; 0 when none was found.
     char separator = 0;
+    /// The format the caller gives: what it holds is used, the rest detected (extended
+    /// detection when it asks for it). `Detect`, `DetectBytes`, `Parse` and `BuildView` use it.
+    ListFormat format;
+    /// What a detection with a given format or extended detection found and why.
+    ListFormatReport formatReport;
 
     /// Finds encoding, line break, counts, file type, separator, header row and columns of
     /// the file at `path`.
@@ -91,4 +98,14 @@ private:
     /// Gives every record whose content key an earlier record had the status DUPLICATE.
     static void MarkDuplicates(std::vector<ValidatorAddress>& addresses);
     void DetectHeader(std::string_view text);
+
+    // Detection with a given format or extended detection (JobControlFormat.cpp).
+    FWEncoding DetectWithFormat(std::string& bytes);
+    /// Extended detection of the table in `text` below its first `skipped` lines: chooses the
+    /// separator when `chooseSeparator`, reads stray quotes as characters, and returns the
+    /// number of title lines above the table.
+    std::size_t GuessTableShape(std::string& text, std::size_t skipped, bool chooseSeparator);
+    /// Header names beyond the standard keywords and the header row by content; true when a
+    /// name gave an address part's column.
+    bool GuessHeader(const std::vector<std::vector<std::string>>& rows);
 };

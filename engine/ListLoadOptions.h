@@ -23,6 +23,13 @@ struct ListFormat {
     /// Detection beyond the standard rules (more encodings, separators, header names and
     /// guessed column roles) for what is not given.
     bool extendedDetection = false;
+
+    /// True when nothing is given and no extended detection is asked for.
+    bool IsDefault() const {
+        for (const auto& column : columns)
+            if (column) return false;
+        return !encoding && !separator && !header && !extendedDetection;
+    }
 };
 
 /// The steps of a load, in the order they run.

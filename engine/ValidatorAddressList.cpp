@@ -16,19 +16,21 @@ constexpr std::array<std::string_view, ValidatorAddressList::kColumnCount> kColu
 
 ValidatorAddressList::ValidatorAddressList() : text(std::make_unique<std::string>()) { CountryTable::Load(); }
 
-void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view) {
+void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view) { Load(listPath, ListLoadOptions(), view); }
+
+void ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptions& options, ValidatorView view) {
     try {
-        LoadFile(listPath, view);
+        LoadFile(listPath, options.format, view);
     } catch (const std::bad_alloc&) {
         // Loads nothing: the list is left as if the file were empty, with the reason.
         const std::uint64_t size = jobControl.byteCount;
-        LoadFile({}, view);
+        LoadFile({}, {}, view);
         path = listPath;
         loadError = "There is not enough memory to load the file of " + std::to_string(size) + " bytes";
     }
 }
 
-void ValidatorAddressList::LoadFile(const std::string& listPath, ValidatorView view) {
+void ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, ValidatorView view) {
     path = listPath;
     info.clear();
     // A new list starts with fresh export storage; view switches within one list reuse it.
@@ -37,6 +39,7 @@ void ValidatorAddressList::LoadFile(const std::string& listPath, ValidatorView v
     // The records refer into the old text: drop them before the text goes.
     std::vector<ValidatorAddress>().swap(addresses);
     jobControl = JobControl();
+    jobControl.format = format;
     std::string().swap(*text);
     *text = path.empty() ? std::string() : JobControl::ReadFileBytes(path, &loadError);
     fingerprint = ListFingerprint::Of(*text);
@@ -71,7 +74,9 @@ void ValidatorAddressList::ApplyFilter(const ValidatorAddressSelector& selector)
         // Same bytes as at load time, so a fresh detection would find the same format.
         jobControl.ExportView(*text, addresses, selector, viewText);
     } else {
-        viewText = JobControl().BuildView(addresses, selector, path);
+        JobControl fresh;
+        fresh.format = jobControl.format;
+        viewText = fresh.BuildView(addresses, selector, path);
     }
 }
 

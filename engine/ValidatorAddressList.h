@@ -2,6 +2,7 @@
 
 #include "engine/JobControl.h"
 #include "engine/ListFingerprint.h"
+#include "engine/ListLoadOptions.h"
 #include "engine/ValidatorAddress.h"
 
 #include <array>
@@ -32,6 +33,8 @@ public:
     /// does a file too large for this machine (see ReadListFile) and a load that runs out of
     /// memory: no std::bad_alloc leaves here.
     void Load(const std::string& path, ValidatorView view = ValidatorView::All);
+    /// Load with the format that `options` gives.
+    void Load(const std::string& path, const ListLoadOptions& options, ValidatorView view = ValidatorView::All);
 
     /// Makes the records that `selector` accepts the visible rows and rebuilds the export
     /// text of the view from the file on disk.
@@ -67,7 +70,7 @@ public:
 
 private:
     /// Load without the guard against running out of memory; an empty path loads nothing.
-    void LoadFile(const std::string& path, ValidatorView view);
+    void LoadFile(const std::string& path, const ListFormat& format, ValidatorView view);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
     /// True when the file at `path` still holds the bytes it was loaded from, so the view

@@ -32,6 +32,27 @@ std::string LineBreakName(const std::string& lineBreak) {
     return "Mac";
 }
 
+constexpr std::array<std::string_view, 3> kSourceNames = {"given", "detected", "guessed"};
+
+/// How the format was found, for a load with a given format or extended detection.
+std::string DetectionJson(const ListFormatReport& report) {
+    std::string json = "{\n    \"skippedLines\": " + std::to_string(report.skippedLines) + ",\n    \"findings\": [";
+    for (std::size_t index = 0; index < report.findings.size(); ++index) {
+        const FormatFinding& finding = report.findings[index];
+        json.append(index == 0 ? "\n" : ",\n")
+            .append("      {\"item\": ")
+            .append(Quoted(finding.item))
+            .append(", \"value\": ")
+            .append(Quoted(finding.value))
+            .append(", \"how\": ")
+            .append(Quoted(kSourceNames[static_cast<std::size_t>(finding.source)]))
+            .append(", \"why\": ")
+            .append(Quoted(finding.why))
+            .append("}");
+    }
+    return json + "\n    ]\n  }";
+}
+
 constexpr std::array<std::string_view, JobControl::kColumnRoleCount> kRoleNames = {
     "address1", "address2", "postalCode", "city", "state", "country", "locale"};
 
@@ -60,7 +81,10 @@ std::string JsonSummary(const ValidatorAddressList& list) {
     member("columns", columns + "}");
     member("badAddresses", std::to_string(CountSelected(addresses, ValidatorAddressBadAddressSelector())));
     member("duplicates", std::to_string(CountSelected(addresses, ValidatorAddressDuplicateSelector())));
+    const bool explained = !job.formatReport.empty();
     member("needValidate",
-           std::to_string(CountSelected(addresses, ValidatorAddressStatusSelector({StatusCategory::NeedValidate}))), true);
+           std::to_string(CountSelected(addresses, ValidatorAddressStatusSelector({StatusCategory::NeedValidate}))),
+           !explained);
+    if (explained) member("detection", DetectionJson(job.formatReport), true);
     return json + "}\n";
 }

@@ -3,6 +3,8 @@
 // or writes the export text of one of its views.
 
 #include "app/cli/CheckOutput.h"
+#include "app/cli/FormatOptions.h"
+#include "app/cli/ListAdvice.h"
 #include "app/cli/JsonSummary.h"
 #include "engine/ValidatorAddressList.h"
 #include "framework/base/FWForeignException.h"
@@ -32,6 +34,8 @@ struct Options {
     std::string output;
     bool jobControl = false;
     bool json = false;
+    FormatOptions formats;
+    ListFormat format;
 };
 
 int Fail(const std::string& message) {
@@ -50,12 +54,26 @@ int Run(const Options& options) {
         return Fail("will not write the view over the list being checked: " + options.output +
                     " is " + options.list + "; choose another output file");
     ValidatorAddressList list;
-    list.Load(options.list, kViews.at(options.view));
+    ListLoadOptions loadOptions;
+    loadOptions.format = options.format;
+    // "-" is standard input, as with other Unix tools.
+    list.Load(options.list == "-" ? "/dev/stdin" : options.list, loadOptions, kViews.at(options.view));
     if (!list.GetLoadError().empty()) return Fail("cannot read " + options.list + ": " + list.GetLoadError());
 
     std::string error;
-    if (!options.output.empty() && !WriteOutputFile(options.output, list.GetViewText(), error))
-        return Fail("cannot write " + options.output + ": " + error);
+    if (!options.output.empty()) {
+        // An export that is missing is never written as an empty file: the old file stays.
+        const std::string missing = MissingExportReason(list, options.list);
+        if (!missing.empty()) return Fail("nothing written to " + options.output + ": " + missing);
+        const std::string& view = list.GetViewText();
+        const bool written = options.formats.bom ? WriteOutputFile(options.output, "\xEF\xBB\xBF" + view, error)
+                                                 : WriteOutputFile(options.output, view, error);
+        if (!written) return Fail("cannot write " + options.output + ": " + error);
+    }
+    if (!options.formats.AnyGiven()) {
+        const std::string hint = ReadingHint(list, options.list);
+        if (!hint.empty()) std::cerr << "corvanel-check: hint: " << hint << '\n';
+    }
 
     std::string text;
     if (options.jobControl) {
@@ -83,6 +101,7 @@ int main(int argc, char** argv) {
     auto* output = app.add_option("--output", options.output,
                                   "write the export text of the view to FILE, byte for byte; '-' is stdout");
     output->type_name("FILE");
+    AddFormatOptions(app, options.formats, output);
     auto* json = app.add_flag("--json", options.json,
                               "print a JSON summary: format, counts, separator, columns (0-based) and classes");
     jobControl->excludes(json);
@@ -92,6 +111,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         if (options.output == "-" && (options.jobControl || options.json))
             throw CLI::ValidationError("--output -", "standard output already carries the printed text");
+        options.format = BuildListFormat(options.formats);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;

@@ -51,7 +51,12 @@ TEST(CorvanelCheck, PrintsAndExportsByteForByte) {
         SCOPED_TRACE(c.list + " " + c.arguments);
         const Result result = Check(c.arguments + " " + Data(c.list));
         EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(result.err, "");
+        // A list without a separator gets one line of advice on stderr; stdout stays as it was.
+        const std::string hint = c.list.starts_with("single-column")
+                                     ? "corvanel-check: hint: no separator was found, so every line is one field; "
+                                       "--format auto or --separator C may read " + Data(c.list) + "\n"
+                                     : "";
+        EXPECT_EQ(result.err, hint);
         EXPECT_EQ(result.out, ReadBytes(Data(c.expected)));
     }
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+// Guesses about a list's columns from their values, for extended detection: whether the first
+// line is a header row although it names nothing known, and which column holds which address
+// part when no header names them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The cells of the first lines of a list: `rows[0]` is the first line.
+using SampleRows = std::vector<std::vector<std::string>>;
+
+/// The first lines of `text` (at most `limit`, empty lines left out), split at `separator`.
+SampleRows SampleListRows(std::string_view text, char separator, std::size_t limit);
+
+/// True when the first row reads as a header by its content: none of its cells is a number, a
+/// date or a postal code, and below a non-empty cell of it a column holds such values in at
+/// least 80% of its non-empty cells. `why` names that column.
+bool LooksLikeHeaderRow(const SampleRows& rows, std::string& why);
+
+/// A role guessed for a column from its values.
+struct ColumnRoleGuess {
+    std::size_t role;
+    std::int32_t column;
+    std::string why;
+};
+
+/// Roles for the columns of `rows` (all data rows) from the shapes of their values: postal
+/// codes, two-letter state codes, country names and three-letter codes of the country table,
+/// street lines (a house number before or after words), and the city as the column of words
+/// right of the street (else left of the state, country or postal code). Roles already in
+/// `taken` (a column index, -1 when free) are left alone, as are their columns.
+std::vector<ColumnRoleGuess> GuessColumnRoles(const SampleRows& rows, const std::vector<std::int32_t>& taken);

@@ -1,0 +1,233 @@
+// Detection with a format the caller gives and with extended detection. What is given is used
+// as it stands; what is not given is found by the standard rules and, when extended detection
+// is asked for, guessed where the rules find nothing. Every part found is noted with its reason.
+
+#include "engine/JobControl.h"
+
+#include "engine/ColumnGuess.h"
+#include "engine/HeaderNames.h"
+#include "engine/LenientFields.h"
+#include "engine/ListEncoding.h"
+#include "framework/base/FWFieldScanner.h"
+#include "framework/os/FWFileSystem.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::string_view kLineFeed = "\n";
+/// The lines whose values extended detection looks at.
+constexpr std::size_t kSampleRows = 200;
+/// The extended separator candidates, in order of preference on a tie.
+constexpr std::array<char, 4> kSeparatorCandidates = {',', ';', '\t', '|'};
+
+const std::array<std::string_view, JobControl::kColumnRoleCount> kRoleNames = {
+    "address1", "address2", "postalcode", "city", "state", "country", "locale"};
+
+std::string SeparatorName(char separator) {
+    if (separator == 0) return "none";
+    if (separator == '\t') return "tab";
+    return std::string(1, separator);
+}
+
+std::string EncodingName(const std::string& fileType) {
+    const std::size_t at = fileType.find("charset=");
+    return at == std::string::npos ? std::string("unknown (not valid UTF-8)") : fileType.substr(at + 8);
+}
+
+/// The separator an Excel "sep=X" first line names, or 0.
+char ExcelSeparator(std::string_view text) {
+    FWRecordScanner scanner(text);
+    std::string_view line;
+    if (!scanner.Next(line) || line.size() != 5) return 0;
+    const std::string lower = ToLower(line.substr(0, 4));
+    return lower == "sep=" && line[4] != '"' ? line[4] : '\0';
+}
+
+/// The byte offset after the first `lines` lines of `text`.
+std::size_t OffsetAfterLines(std::string_view text, std::size_t lines) {
+    FWRecordScanner scanner(text);
+    std::string_view line;
+    std::size_t offset = 0;
+    for (std::size_t index = 0; index < lines && scanner.Next(line); ++index)
+        offset = static_cast<std::size_t>(line.data() - text.data()) + line.size() + 1;
+    return std::min(offset, text.size());
+}
+
+std::string ColumnText(std::int32_t column) { return column < 0 ? std::string("none") : "column " + std::to_string(column + 1); }
+
+}  // namespace
+
+FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
+    const bool extended = format.extendedDetection;
+    formatReport = ListFormatReport();
+    byteCount = bytes.size();
+    separator = 0;
+    header = false;
+    columns.assign(kColumnRoleCount, -1);
+    lineCount = 0;
+
+    // 1. Encoding: the given one, else the standard rules, else (extended) ICU's guess.
+    const std::optional<ListEncoding> named = format.encoding ? ListEncodingNamed(*format.encoding, bytes) : std::nullopt;
+    ListEncoding encoding;
+    if (named) {
+        encoding = *named;
+    } else {
+        encoding.shape = DetectEncoding(bytes);
+    }
+    DecodeListBytes(bytes, encoding);
+    lineBreak = DetectLineBreak(bytes, kLineFeed);
+    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
+    charCount = CountCharacters(bytes);
+    std::string encodingWhy = named ? "given" : "the standard rules";
+    FindingSource encodingSource = named ? FindingSource::Given : FindingSource::Detected;
+    if (!named && extended && encoding.shape.width == 1 && charCount == 0 && !bytes.empty() &&
+        bytes.find('\0') == std::string::npos) {
+        encoding.charset = DecodeGuessedCharset(bytes, encodingWhy);
+        encodingSource = FindingSource::Guessed;
+        charCount = CountCharacters(bytes);
+    }
+    if (format.encoding && !named) encodingWhy = "the given encoding \"" + *format.encoding + "\" is unknown; " + encodingWhy;
+    if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
+        fileType = OctetStreamType();
+        formatReport.Add("encoding", "binary", encodingSource, "the text holds zero bytes and is not valid Unicode");
+        return encoding.shape;
+    }
+    fileType = ListFileType(encoding, bytes, charCount);
+    formatReport.Add("encoding", EncodingName(fileType), encodingSource, encodingWhy);
+
+    // 2. Separator: given, an Excel "sep=" line, the standard rules, or the best extended fit.
+    std::size_t skipped = 0;
+    bool standardSeparator = false;
+    if (format.separator) {
+        separator = *format.separator;
+        formatReport.Add("separator", SeparatorName(separator), FindingSource::Given, "given");
+    }
+    if (extended && ExcelSeparator(bytes) != 0) {
+        skipped = 1;
+        if (!format.separator) {
+            separator = ExcelSeparator(bytes);
+            formatReport.Add("separator", SeparatorName(separator), FindingSource::Guessed,
+                             "the first line is Excel's \"sep=" + std::string(1, separator) + "\" directive");
+        }
+    }
+    if (!format.separator && skipped == 0) {
+        lineCount = CountRecords(bytes);
+        DetectSeparator(bytes);
+        standardSeparator = separator != 0;
+        if (standardSeparator)
+            formatReport.Add("separator", SeparatorName(separator), FindingSource::Detected,
+                             "every line splits into the same number of fields, 3 or more");
+    }
+    if (extended && !standardSeparator) skipped += GuessTableShape(bytes, skipped, !format.separator && skipped == 0);
+    if (separator != 0) {
+        const std::size_t plain = fileType.find("plain");
+        if (plain != std::string::npos) fileType.replace(plain, 5, "csv");
+    }
+
+    // 3. Lines above the list are no part of it: the list text starts after them.
+    if (skipped > 0) {
+        bytes.erase(0, OffsetAfterLines(bytes, skipped));
+        formatReport.skippedLines = skipped;
+    }
+    lineCount = CountRecords(bytes);
+
+    // 4. Header row and the columns its names give.
+    bool namedRoles = false;
+    if (format.header) {
+        if (*format.header && separator != 0) DetectHeader(bytes);
+        header = *format.header;
+        formatReport.Add("header", header ? "yes" : "no", FindingSource::Given, "given");
+    } else {
+        DetectHeader(bytes);
+        if (header) formatReport.Add("header", "yes", FindingSource::Detected, "the first line names address parts");
+    }
+    namedRoles = std::any_of(columns.begin(), columns.end(), [](std::int32_t column) { return column >= 0; });
+    const SampleRows rows = extended ? SampleListRows(bytes, separator, kSampleRows) : SampleRows();
+    if (extended && !rows.empty() && (!format.header || *format.header)) namedRoles = GuessHeader(rows) || namedRoles;
+    if (!format.header && !header) formatReport.Add("header", "no", FindingSource::Detected, "the first line names nothing known");
+
+    // 5. Given columns win; with nothing named, extended detection guesses roles from values.
+    for (std::size_t role = 0; role < kColumnRoleCount; ++role)
+        if (format.columns[role]) {
+            columns[role] = *format.columns[role];
+            formatReport.Add(std::string(kRoleNames[role]), ColumnText(columns[role]), FindingSource::Given, "given");
+        }
+    if (extended && !namedRoles && separator != 0 && rows.size() > (header ? 1U : 0U)) {
+        const SampleRows data(rows.begin() + (header ? 1 : 0), rows.end());
+        for (const ColumnRoleGuess& guess : GuessColumnRoles(data, columns)) {
+            columns[guess.role] = guess.column;
+            formatReport.Add(std::string(kRoleNames[guess.role]), ColumnText(guess.column), FindingSource::Guessed, guess.why);
+        }
+    }
+    return encoding.shape;
+}
+
+std::size_t JobControl::GuessTableShape(std::string& text, std::size_t skipped, bool chooseSeparator) {
+    const std::string_view table = std::string_view(text).substr(OffsetAfterLines(text, skipped));
+    SeparatorFit fit;
+    std::vector<LenientRecord> records;
+    if (chooseSeparator) {
+        // The candidate whose table covers the largest share of its lines; more fields on a tie.
+        const auto share = [](const SeparatorFit& f) {
+            return static_cast<double>(f.matchingLines) / static_cast<double>(std::max<std::size_t>(f.tableLines, 1));
+        };
+        for (const char candidate : kSeparatorCandidates) {
+            std::vector<LenientRecord> trialRecords = ScanLenientRecords(table, candidate, SIZE_MAX);
+            const SeparatorFit trial = FitSeparator(trialRecords, candidate);
+            if (trial.fields == 0) continue;
+            if (fit.fields == 0 || share(trial) > share(fit) || (share(trial) == share(fit) && trial.fields > fit.fields)) {
+                fit = trial;
+                records.swap(trialRecords);
+            }
+        }
+        separator = fit.separator;
+        if (separator == 0) return 0;
+        formatReport.Add("separator", SeparatorName(separator), FindingSource::Guessed,
+                         std::to_string(fit.matchingLines) + " of " + std::to_string(fit.tableLines) + " lines split into " +
+                             std::to_string(fit.fields) + " fields");
+    } else {
+        if (separator == 0) return 0;
+        records = ScanLenientRecords(table, separator, SIZE_MAX);
+        fit = FitSeparator(records, separator);
+    }
+    if (std::any_of(records.begin(), records.end(), [](const LenientRecord& record) { return record.oddQuotes; }) &&
+        RepairStrayQuotes(text, separator))
+        formatReport.Add("quotes", "stray", FindingSource::Guessed,
+                         "a quote inside a field is read as a character: only a quote at the start of a field opens a quoted field");
+    if (fit.leadingLines > 0)
+        formatReport.Add("skipped", std::to_string(fit.leadingLines) + " lines", FindingSource::Guessed,
+                         "the lines above the table are empty or have fewer fields than its " + std::to_string(fit.fields));
+    return fit.leadingLines;
+}
+
+bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) {
+    // Names the standard rules do not know fill the roles they left open (first match wins).
+    const HeaderNames& names = HeaderNames::Load();
+    bool anyName = header;
+    bool namedRole = false;
+    std::string matched;
+    for (std::size_t cell = 0; cell < rows[0].size(); ++cell) {
+        const std::optional<std::size_t> role = names.Find(rows[0][cell]);
+        if (!role) continue;
+        anyName = true;
+        if (*role == HeaderNames::kOtherRole) continue;
+        namedRole = true;
+        if (columns[*role] >= 0) continue;
+        columns[*role] = static_cast<std::int32_t>(cell);
+        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[*role]) + ")");
+    }
+    if (!format.header) {
+        std::string why;
+        if (!header && anyName) {
+            header = true;
+            why = "the first line holds known header names";
+        } else if (!header && LooksLikeHeaderRow(rows, why)) {
+            header = true;
+        }
+        if (header && !why.empty()) formatReport.Add("header", "yes", FindingSource::Guessed, why);
+    }
+    if (!matched.empty()) formatReport.Add("header names", matched, FindingSource::Guessed, "names of the header-names table");
+    return namedRole;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Text in the 8-bit and multi-byte character sets that ICU converts (windows-1252,
+// ISO-8859-15, Shift_JIS, ...), decoded to UTF-8 through ICU's converters, and ICU's guess
+// of the character set of bytes that are not UTF-8. Pure functions; nothing throws apart from
+// std::bad_alloc.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The name under which `name` is registered as a character set (its MIME name, else its IANA
+/// name, else ICU's own), lower-cased: "latin1" gives "iso-8859-1", "CP1252" "windows-1252".
+/// Empty when ICU knows no converter of that name.
+std::string CharsetCanonicalName(std::string_view name);
+
+/// Decodes `bytes` in the character set `charset` to UTF-8 in place. A byte sequence that is
+/// not valid in the set (or has no Unicode mapping) stops the decoding: `bytes` is then left
+/// empty and the result is false. An unknown set gives false as well.
+bool DecodeCharsetInPlace(std::string& bytes, std::string_view charset);
+
+/// ICU's charset detector's best guess for `bytes`: the set's name as the detector gives it
+/// ("ISO-8859-1", "Shift_JIS", ...) and its confidence from 0 to 100. Only the lines that hold
+/// bytes of 0x80 and above are shown to the detector (at most 64 KiB of them), so a large list
+/// costs little. An empty name when the detector has no answer.
+struct FWCharsetGuess {
+    std::string name;
+    std::int32_t confidence = 0;
+};
+FWCharsetGuess GuessCharset(std::string_view bytes);
