@@ -5,6 +5,15 @@ if(CORVANEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot share a process with AddressSanitizer, so it is a build of its own.
+if(CORVANEL_TSAN)
+  if(CORVANEL_SANITIZE OR CORVANEL_FUZZ)
+    message(FATAL_ERROR "CORVANEL_TSAN excludes CORVANEL_SANITIZE and CORVANEL_FUZZ")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Fuzzing instruments the libraries for coverage; the fuzz targets link the fuzzer itself.
 if(CORVANEL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -2,14 +2,19 @@
 
 #include "framework/base/FWNotification.h"
 
+#include <mutex>
 #include <set>
 
 class FWSubscriber;
 
 /// An object whose work others follow. Each link to a subscriber is recorded on both sides,
 /// so whichever side goes away first removes itself from the other.
-/// Not thread-safe: attaching, detaching and destroying must not overlap with a Publish of the
-/// same publisher on another thread.
+///
+/// Threads: links may be made and broken on any thread while another thread publishes. All
+/// links of all publishers share one lock, which is never held while a subscriber is called.
+/// Detach (and so a subscriber's destruction) waits until a Notify of that pair running on
+/// another thread has returned, so once it returns that publisher calls the subscriber no
+/// more. A publisher must not be destroyed while another thread still publishes on it.
 class FWPublisher {
 public:
     FWPublisher() = default;
@@ -25,16 +30,24 @@ public:
     /// attached during the call is notified when its address lies after the current one.
     void Publish(const FWNotification& notification);
 
-    const std::set<FWSubscriber*>& GetSubscribers() const { return subscribers; }
+    /// A copy of the current subscribers.
+    std::set<FWSubscriber*> GetSubscribers() const;
 
 private:
+    friend class FWSubscriber;
     friend void Attach(FWPublisher* publisher, FWSubscriber* subscriber);
     friend void Detach(FWPublisher* publisher, FWSubscriber* subscriber);
+
+    static void DetachLocked(std::unique_lock<std::mutex>& guard, FWPublisher* publisher, FWSubscriber* subscriber);
 
     std::set<FWSubscriber*> subscribers;
 };
 
 /// An object that follows publishers through Notify.
+///
+/// A subscriber whose publishers publish on other threads must call DetachFromAll first thing
+/// in its own destructor: this base destructor runs only after the derived part is gone, too
+/// late to keep a Notify running on another thread away from it.
 class FWSubscriber {
 public:
     FWSubscriber() = default;
@@ -43,15 +56,21 @@ public:
     /// Detaches this subscriber from every publisher.
     virtual ~FWSubscriber();
 
-    /// Called for each notification `publisher` publishes, on the publishing thread. The
-    /// notification lives only for the call; keep a copy if it is needed later.
+    /// Called for each notification `publisher` publishes, on the publishing thread, with no
+    /// lock of the links held: it may attach, detach, even destroy itself. It must not wait
+    /// for a thread that may be detaching it at the same time. The notification lives only
+    /// for the call; keep a copy if it is needed later.
     virtual void Notify(const FWNotification& notification, FWPublisher* publisher) = 0;
 
-    const std::set<FWPublisher*>& GetPublishers() const { return publishers; }
+    /// A copy of the publishers this subscriber is attached to.
+    std::set<FWPublisher*> GetPublishers() const;
+
+    /// Detaches from every publisher, waiting for deliveries running on other threads.
+    void DetachFromAll();
 
 private:
+    friend class FWPublisher;
     friend void Attach(FWPublisher* publisher, FWSubscriber* subscriber);
-    friend void Detach(FWPublisher* publisher, FWSubscriber* subscriber);
 
     std::set<FWPublisher*> publishers;
 };
@@ -60,6 +79,8 @@ private:
 /// Throws FWEInternal when either side is null.
 void Attach(FWPublisher* publisher, FWSubscriber* subscriber);
 
-/// Unlinks the two; a pair that is not linked is left alone.
+/// Unlinks the two; a pair that is not linked is left alone. Returns once no other thread is
+/// inside the subscriber's Notify for this publisher; a delivery on the calling thread itself
+/// (a subscriber detaching itself) is not waited for.
 /// Throws FWEInternal when either side is null.
 void Detach(FWPublisher* publisher, FWSubscriber* subscriber);

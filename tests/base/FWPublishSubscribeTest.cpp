@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -151,4 +156,57 @@ TEST(FWPublishSubscribe, SubscriberDestroyedDuringDeliveryIsSkipped) {
     publisher.Publish(FWNotification(4));
     EXPECT_EQ(log, std::vector<std::string>{lowName + ":4"});
     EXPECT_TRUE(publisher.GetSubscribers().empty());
+}
+
+namespace {
+
+// Counts deliveries from any thread; detaches itself before its members go.
+class CountingSubscriber : public FWSubscriber {
+public:
+    ~CountingSubscriber() override { DetachFromAll(); }
+
+    void Notify(const FWNotification&, FWPublisher*) override { count.fetch_add(1); }
+
+    std::atomic<int> count{0};
+};
+
+}  // namespace
+
+TEST(FWPublishSubscribe, LinksChangeSafelyWhileAnotherThreadPublishes) {
+    FWPublisher publisher;
+    CountingSubscriber steady;
+    Attach(&publisher, &steady);
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop) publisher.Publish(FWNotification(1));
+    });
+    // Keep changing links until the worker has been publishing for a while.
+    for (int round = 0; round < 2000 || steady.count < 1000; ++round) {
+        CountingSubscriber passing;
+        Attach(&publisher, &passing);
+        if (round % 2 == 0) Detach(&publisher, &passing);  // otherwise its destructor detaches it
+    }
+    stop = true;
+    worker.join();
+    EXPECT_EQ(publisher.GetSubscribers(), std::set<FWSubscriber*>{&steady});
+}
+
+TEST(FWPublishSubscribe, DetachWaitsForADeliveryOnAnotherThread) {
+    FWPublisher publisher;
+    std::promise<void> entered;
+    std::atomic<bool> left{false};
+    std::vector<std::string> log;
+    Recorder slow("slow", log);
+    slow.onNotify = [&] {
+        entered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        left = true;
+    };
+    Attach(&publisher, &slow);
+    std::thread worker([&] { publisher.Publish(FWNotification(9)); });
+    entered.get_future().wait();
+    Detach(&publisher, &slow);
+    EXPECT_TRUE(left);  // the subscriber may go now: nobody is inside it any more
+    worker.join();
+    EXPECT_EQ(log, std::vector<std::string>{"slow:9"});
 }
