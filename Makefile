@@ -1,17 +1,19 @@
 # The two commands a newcomer needs:
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run every test (unit, GUI under Xvfb,
-#               sanitizer build, fuzz targets for a bounded time)
+#               sanitizer build, ThreadSanitizer build of the threaded tests, fuzz targets
+#               for a bounded time)
 
 JOBS         ?= $(shell nproc)
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
+TSAN_BUILD   ?= build-tsan
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 20
 CMAKE_FLAGS  ?=
 SAMPLE       ?= resources/samples/customers.csv
 
-.PHONY: all deps build run test unit-tests sanitizer-tests fuzz bench clean
+.PHONY: all deps build run test unit-tests sanitizer-tests tsan-tests fuzz bench clean
 
 all: build
 
@@ -35,7 +37,7 @@ run: build
 	  echo "libraries and their tests exist so far. Run 'make test' to check them."; \
 	fi
 
-test: deps unit-tests sanitizer-tests fuzz
+test: deps unit-tests sanitizer-tests tsan-tests fuzz
 	@echo "make test: every test passed"
 
 unit-tests: build
@@ -48,6 +50,13 @@ sanitizer-tests: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  xvfb-run -a ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Only the test binaries labelled "tsan" (those whose code runs on several threads).
+tsan-tests: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_WERROR=ON \
+	  -DCORVANEL_TSAN=ON -DCORVANEL_BUILD_GUI=OFF -DCORVANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tsan_tests
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) -L tsan --output-on-failure -j $(JOBS)
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCORVANEL_FUZZ=ON -DCORVANEL_WERROR=ON $(CMAKE_FLAGS)
@@ -59,4 +68,4 @@ bench: build
 	else echo "no benchmarks are built yet"; fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

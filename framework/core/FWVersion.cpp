@@ -6,6 +6,7 @@
 #include "framework/os/FWFileSystem.h"
 #include "framework/os/FWOperatingSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -55,4 +56,32 @@ void FWVersion::LoadVersionResource(std::string_view path) {
 
 void FWVersion::DefineProductInfo() {
     FWServices::Installed().DefineProductInfo(*this);
+}
+
+std::uint64_t FWVersion::BeginUpdateCheck() {
+    std::lock_guard guard(updateLock);
+    return ++checksBegun;
+}
+
+void FWVersion::PublishUpdateResult(std::uint64_t check, const FWUpdateCheckResult& result) {
+    std::lock_guard guard(updateLock);
+    lastCheck = std::max(lastCheck, result.checkedAt);
+    if (check < publishedCheck) return;
+    publishedCheck = check;
+    lastResult = result;
+}
+
+FWUpdateCheckResult FWVersion::LastUpdateResult() const {
+    std::lock_guard guard(updateLock);
+    return lastResult;
+}
+
+std::string FWVersion::UpdateInfo() const {
+    std::lock_guard guard(updateLock);
+    return lastResult.updateInfo;
+}
+
+std::int64_t FWVersion::LastCheck() const {
+    std::lock_guard guard(updateLock);
+    return lastCheck;
 }

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "framework/core/FWDynamicVariables.h"
+#include "framework/core/FWUpdateCheckResult.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 /// The process-wide holder of the product and version variables ("FileName", "FileVersion",
 /// "ProductName", "ProductVersion", "LegalCopyright", "Status", "OSVersion" and the product
-/// variables the installed services add) and the performer of the update check.
+/// variables the installed services add), and the keeper of the last update check's result
+/// (the check itself lives in framework/net/FWVersionUpdate.h, so that only programs that
+/// check for updates link sockets and TLS).
 ///
-/// Variables are written only while the object is constructed; afterwards any thread may read
-/// them. The update check writes `lastCheck` and the information text, which other threads read
-/// only after the check has finished.
+/// Threads: variables and `created` are written only while the object is constructed (and by
+/// tests before any check runs); afterwards any thread may read them. The update result
+/// members below are thread-safe: checks on worker threads publish, any thread reads a
+/// consistent copy.
 class FWVersion : public FWDynamicVariables {
 public:
     /// The process-wide object, created on first use (install the services before that).
@@ -31,34 +36,30 @@ public:
     /// Lets the installed services (FWServices) add the application's product variables.
     void DefineProductInfo();
 
-    /// Asks the update server whether a newer version exists: one HTTP GET of
-    /// BuildUpdateURL(suffix), through `proxy` ("host:port", empty for a direct connection),
-    /// giving up when nothing happens for `waitMilliseconds`. True when the answer names a newer
-    /// version than "FileVersion". Throws FWESocketError on connection failures and time-outs
-    /// and FWEProtocolError on bad answers (see InterpretAnswer). Defined in fw_net.
-    bool CheckForUpdate(std::string_view suffix, std::string_view proxy, int waitMilliseconds = 30000);
-
-    /// "UpdateURL" with the parameters application, daysrunning, os and version set in its
-    /// query (replacing same-named ones), followed by `suffix` as it is. Defined in fw_net.
-    std::string BuildUpdateURL(std::string_view suffix) const;
-
-    /// Interprets an update server's raw HTTP response: stores the information text (after the
-    /// first ":" of the body) and sets `lastCheck`; true when the version before the ":" is newer
-    /// than "FileVersion". Throws FWEProtocolError for a status of 300 or above (with the reason
-    /// phrase) and for a body without ":" ("update check failed"). Versions compare as
-    /// CompareVersions does; the information text is cut to 64 KiB. Defined in fw_net.
-    bool InterpretAnswer(std::string_view responseText);
-
-    /// The information text of the last answer; empty before the first one.
-    std::string UpdateInfo() const { return updateInfo; }
+    /// Numbers a new update check; call it when the check begins.
+    std::uint64_t BeginUpdateCheck();
+    /// Makes `result` of the check numbered `check` the last result, unless a check that began
+    /// later has already published its own: a replaced check that ends late changes nothing
+    /// but LastCheck.
+    void PublishUpdateResult(std::uint64_t check, const FWUpdateCheckResult& result);
+    /// A copy of the last published result; NotChecked before the first one.
+    FWUpdateCheckResult LastUpdateResult() const;
+    /// The information text of the last published result; empty before the first one and
+    /// after a failed check.
+    std::string UpdateInfo() const;
+    /// Seconds since 1970 of the latest answer interpreted by any check; initially the start of
+    /// the local day.
+    std::int64_t LastCheck() const;
 
     /// Seconds since 1970 when this object was constructed.
     std::int64_t created = 0;
-    /// Seconds since 1970 of the last interpreted answer; initially the start of the local day.
-    std::int64_t lastCheck = 0;
 
 private:
-    std::string updateInfo;
+    mutable std::mutex updateLock;
+    std::uint64_t checksBegun = 0;
+    std::uint64_t publishedCheck = 0;
+    FWUpdateCheckResult lastResult;
+    std::int64_t lastCheck = 0;
 };
 
 /// Orders two version texts: <0, 0 or >0 as `a` is older than, equal to or newer than `b`.

@@ -1,11 +1,10 @@
-// The update check of FWVersion: one HTTP GET to "UpdateURL" with facts about the installation
-// in the query, answered by "<newest version>:<information text>".
+#include "framework/net/FWVersionUpdate.h"
 
 #include "framework/base/FWException.h"
+#include "framework/base/FWForeignException.h"
 #include "framework/base/FWStringUtils.h"
 #include "framework/base/FWTime.h"
 #include "framework/base/FWURL.h"
-#include "framework/core/FWVersion.h"
 #include "framework/net/FWHTTPClient.h"
 #include "framework/net/FWHTTPMessage.h"
 #include "framework/net/FWSocketLibrary.h"
@@ -25,32 +24,59 @@ std::string Variable(const FWVersion& version, std::string_view name) {
     return version.Get(name).second;
 }
 
-}  // namespace
-
-std::string FWVersion::BuildUpdateURL(std::string_view suffix) const {
-    FWURL url(Variable(*this, "UpdateURL"));
-    std::map<std::string, std::string> parameters;
-    url.QueryToMap(parameters);
-    const std::int64_t secondsRunning = std::max<std::int64_t>(0, CurrentTimeMillis() / 1000 - created);
-    parameters["version"] = Variable(*this, "FileVersion");
-    parameters["daysrunning"] = std::to_string(secondsRunning / kSecondsPerDay);
-    parameters["application"] = Variable(*this, "FileName");
-    parameters["os"] = Variable(*this, "OSVersion");
-    url.MapToQuery(parameters);
-    return url.Text() + std::string(suffix);
+std::int64_t NowSeconds() {
+    return CurrentTimeMillis() / 1000;
 }
 
-bool FWVersion::CheckForUpdate(std::string_view suffix, std::string_view proxy, int waitMilliseconds) {
+// The server's raw answer to one request; throws the request's failures.
+std::string FetchAnswer(const FWVersion& version, std::string_view suffix, std::string_view proxy,
+                        int waitMilliseconds) {
     FWSocketLibrary::Instance();
     FWFetchLimits limits;
     limits.inactivity = waitMilliseconds;
     limits.deadline = std::max(limits.deadline, waitMilliseconds);
-    return InterpretAnswer(HTTPGet(BuildUpdateURL(suffix), proxy, kMaxAnswerBody, limits));
+    return HTTPGet(BuildUpdateURL(version, suffix), proxy, kMaxAnswerBody, limits);
 }
 
-bool FWVersion::InterpretAnswer(std::string_view responseText) {
-    updateInfo.clear();
-    lastCheck = CurrentTimeMillis() / 1000;
+}  // namespace
+
+std::string BuildUpdateURL(const FWVersion& version, std::string_view suffix) {
+    FWURL url(Variable(version, "UpdateURL"));
+    std::map<std::string, std::string> parameters;
+    url.QueryToMap(parameters);
+    const std::int64_t secondsRunning = std::max<std::int64_t>(0, NowSeconds() - version.created);
+    parameters["version"] = Variable(version, "FileVersion");
+    parameters["daysrunning"] = std::to_string(secondsRunning / kSecondsPerDay);
+    parameters["application"] = Variable(version, "FileName");
+    parameters["os"] = Variable(version, "OSVersion");
+    url.MapToQuery(parameters);
+    return url.Text() + std::string(suffix);
+}
+
+FWUpdateCheckResult CheckForUpdate(FWVersion& version, std::string_view suffix, std::string_view proxy,
+                                   int waitMilliseconds) {
+    const std::uint64_t check = version.BeginUpdateCheck();
+    FWUpdateCheckResult result;
+    std::int64_t answeredAt = 0;
+    try {
+        const std::string answer = FetchAnswer(version, suffix, proxy, waitMilliseconds);
+        answeredAt = NowSeconds();
+        result = InterpretAnswer(version, answer);
+    } catch (...) {
+        FWUpdateCheckResult failed;
+        failed.outcome = FWUpdateCheckResult::Outcome::Failed;
+        failed.checkedAt = answeredAt;
+        failed.failure = FWCurrentExceptionNotification();
+        version.PublishUpdateResult(check, failed);
+        throw;
+    }
+    version.PublishUpdateResult(check, result);
+    return result;
+}
+
+FWUpdateCheckResult InterpretAnswer(const FWVersion& version, std::string_view responseText) {
+    FWUpdateCheckResult result;
+    result.checkedAt = NowSeconds();
 
     // A missing or unreadable status line reads as status 0 and passes; the body then decides.
     FWHTTPMessage response;
@@ -63,7 +89,10 @@ bool FWVersion::InterpretAnswer(std::string_view responseText) {
 
     // White space around the version (a line break before it, a blank before the colon) is
     // no part of it.
-    const std::string newest = TrimLeft(TrimRight(std::string_view(body).substr(0, colon)));
-    updateInfo = std::string(Utf8Prefix(std::string_view(body).substr(colon + 1), kMaxUpdateInfo));
-    return CompareVersions(Variable(*this, "FileVersion"), newest) < 0;
+    result.newestVersion = TrimLeft(TrimRight(std::string_view(body).substr(0, colon)));
+    result.updateInfo = std::string(Utf8Prefix(std::string_view(body).substr(colon + 1), kMaxUpdateInfo));
+    result.outcome = CompareVersions(Variable(version, "FileVersion"), result.newestVersion) < 0
+                         ? FWUpdateCheckResult::Outcome::NewerVersion
+                         : FWUpdateCheckResult::Outcome::UpToDate;
+    return result;
 }

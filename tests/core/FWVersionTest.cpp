@@ -81,11 +81,38 @@ TEST(VersionTest, TimesStartAtConstructionAndAtTheStartOfTheLocalDay) {
     const std::int64_t after = CurrentTimeMillis() / 1000;
     EXPECT_GE(version.created, before);
     EXPECT_LE(version.created, after);
-    EXPECT_LE(version.lastCheck, version.created);
-    const std::tm day = BreakDownTime(version.lastCheck, false);
+    EXPECT_LE(version.LastCheck(), version.created);
+    const std::tm day = BreakDownTime(version.LastCheck(), false);
     const std::tm now = BreakDownTime(version.created, false);
     EXPECT_EQ(day.tm_mday, now.tm_mday);
     EXPECT_EQ(day.tm_hour * 3600 + day.tm_min * 60 + day.tm_sec, 0);
+}
+
+TEST(VersionTest, TheLatestBegunCheckIsTheLastResult) {
+    FWVersion version;
+    EXPECT_EQ(version.LastUpdateResult().outcome, FWUpdateCheckResult::Outcome::NotChecked);
+    const auto result = [](const char* info, std::int64_t checkedAt) {
+        FWUpdateCheckResult made;
+        made.outcome = FWUpdateCheckResult::Outcome::UpToDate;
+        made.updateInfo = info;
+        made.checkedAt = checkedAt;
+        return made;
+    };
+    const std::int64_t start = version.LastCheck();
+    const std::uint64_t older = version.BeginUpdateCheck();
+    const std::uint64_t newer = version.BeginUpdateCheck();
+    version.PublishUpdateResult(newer, result("newer", start + 10));
+    // The replaced check ends later: its answer is not the last result, but its time counts.
+    version.PublishUpdateResult(older, result("older", start + 20));
+    EXPECT_EQ(version.UpdateInfo(), "newer");
+    EXPECT_EQ(version.LastCheck(), start + 20);
+    // A failed check without an answer leaves the time alone.
+    FWUpdateCheckResult failed;
+    failed.outcome = FWUpdateCheckResult::Outcome::Failed;
+    version.PublishUpdateResult(version.BeginUpdateCheck(), failed);
+    EXPECT_EQ(version.LastUpdateResult().outcome, FWUpdateCheckResult::Outcome::Failed);
+    EXPECT_EQ(version.UpdateInfo(), "");
+    EXPECT_EQ(version.LastCheck(), start + 20);
 }
 
 TEST(VersionTest, WithoutServicesNoProductVariablesAreDefined) {

@@ -1,17 +1,24 @@
 #include "framework/base/FWException.h"
 #include "framework/base/FWTime.h"
-#include "framework/core/FWVersion.h"
+#include "framework/net/FWVersionUpdate.h"
+#include "framework/os/FWThread.h"
 #include "tests/net/NetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <string>
+#include <vector>
 
 namespace {
 
 using corvanel::test::Certificates;
 using corvanel::test::FreeLoopbackPort;
 using corvanel::test::TestServer;
+using Outcome = FWUpdateCheckResult::Outcome;
 
 // A version object with fixed variables, independent of the build and the machine.
 class UpdateCheckTest : public ::testing::Test {
@@ -57,15 +64,15 @@ TEST_F(UpdateCheckTest, BuildsTheQueryFromTheVersionVariables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.updateURL);
         version.Set("UpdateURL", c.updateURL);
-        EXPECT_EQ(version.BuildUpdateURL(c.suffix), c.expected);
+        EXPECT_EQ(BuildUpdateURL(version, c.suffix), c.expected);
     }
 }
 
 TEST_F(UpdateCheckTest, CountsWholeDaysSinceCreation) {
     version.created = CurrentTimeMillis() / 1000 - 3 * 86400 - 5;
-    EXPECT_NE(version.BuildUpdateURL("").find("&daysrunning=3&"), std::string::npos);
+    EXPECT_NE(BuildUpdateURL(version, "").find("&daysrunning=3&"), std::string::npos);
     version.created = CurrentTimeMillis() / 1000 + 86400;
-    EXPECT_NE(version.BuildUpdateURL("").find("&daysrunning=0&"), std::string::npos);
+    EXPECT_NE(BuildUpdateURL(version, "").find("&daysrunning=0&"), std::string::npos);
 }
 
 TEST_F(UpdateCheckTest, InterpretsAnswers) {
@@ -74,31 +81,34 @@ TEST_F(UpdateCheckTest, InterpretsAnswers) {
         const char* response;
         bool newer;
         const char* info;
+        const char* newest = "1.0.1.3";
     };
     const Case cases[] = {
         {"1.0.1.2", "HTTP/1.0 200 OK\r\n\r\n1.0.1.3:update text", true, "update text"},
         {"1.0.1.3", "HTTP/1.0 200 OK\r\n\r\n1.0.1.3:update text", false, "update text"},
         {"1.0.1.4", "HTTP/1.0 200 OK\r\n\r\n1.0.1.3:update text", false, "update text"},
         // Versions compare as numbers, not as bytes.
-        {"1.0.1.10", "HTTP/1.0 200 OK\r\n\r\n1.0.1.9:x", false, "x"},
-        {"1.0.1.9", "HTTP/1.0 200 OK\r\n\r\n1.0.1.10:x", true, "x"},
+        {"1.0.1.10", "HTTP/1.0 200 OK\r\n\r\n1.0.1.9:x", false, "x", "1.0.1.9"},
+        {"1.0.1.9", "HTTP/1.0 200 OK\r\n\r\n1.0.1.10:x", true, "x", "1.0.1.10"},
         // Everything after the first colon is the text, line breaks included.
-        {"1.0.1.2", "HTTP/1.0 200 OK\r\n\r\n2.0:<b>a:b</b>\r\nc\r\n", true, "<b>a:b</b>\r\nc\r\n"},
+        {"1.0.1.2", "HTTP/1.0 200 OK\r\n\r\n2.0:<b>a:b</b>\r\nc\r\n", true, "<b>a:b</b>\r\nc\r\n", "2.0"},
         {"1.0.1.3", "HTTP/1.0 200 OK\r\n\r\n\r\n1.0.1.3 :same", false, "same"},
-        {"1.0.1.2", "HTTP/1.0 200 OK\r\n\r\n:", false, ""},
-        {"1.0.1.2", "HTTP/1.0 299 Whatever\r\n\r\n1.1:x", true, "x"},
+        {"1.0.1.2", "HTTP/1.0 200 OK\r\n\r\n:", false, "", ""},
+        {"1.0.1.2", "HTTP/1.0 299 Whatever\r\n\r\n1.1:x", true, "x", "1.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.response);
         version.Set("FileVersion", c.fileVersion);
-        EXPECT_EQ(version.InterpretAnswer(c.response), c.newer);
-        EXPECT_EQ(version.UpdateInfo(), c.info);
+        const FWUpdateCheckResult result = InterpretAnswer(version, c.response);
+        EXPECT_EQ(result.IsNewer(), c.newer);
+        EXPECT_EQ(result.outcome, c.newer ? Outcome::NewerVersion : Outcome::UpToDate);
+        EXPECT_EQ(result.updateInfo, c.info);
+        EXPECT_EQ(result.newestVersion, c.newest);
+        EXPECT_GT(result.checkedAt, 0);
     }
 }
 
 TEST_F(UpdateCheckTest, RejectsFailedAndEmptyAnswers) {
-    ASSERT_TRUE(version.InterpretAnswer("HTTP/1.0 200 OK\r\n\r\n1.0.1.3:old text"));
-    version.lastCheck = 0;
     struct Case {
         const char* response;
         const char* text;
@@ -114,26 +124,23 @@ TEST_F(UpdateCheckTest, RejectsFailedAndEmptyAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.response);
-        ExpectFailure<FWEProtocolError>([&] { version.InterpretAnswer(c.response); }, c.text);
-        EXPECT_EQ(version.UpdateInfo(), "");
+        ExpectFailure<FWEProtocolError>([&] { InterpretAnswer(version, c.response); }, c.text);
     }
-    EXPECT_GT(version.lastCheck, 0);
 }
 
 TEST_F(UpdateCheckTest, CutsTheInformationTextAtACharacter) {
     std::string text = "a";
     for (int i = 0; i < 40000; ++i) text += "\xC3\xA4";
-    ASSERT_TRUE(version.InterpretAnswer("HTTP/1.0 200 OK\r\n\r\n9:" + text));
-    const std::string info = version.UpdateInfo();
+    const std::string info = InterpretAnswer(version, "HTTP/1.0 200 OK\r\n\r\n9:" + text).updateInfo;
     EXPECT_EQ(info.size(), 65535u);
     EXPECT_EQ(info, text.substr(0, 65535));
 }
 
 class UpdateServerTest : public UpdateCheckTest {
 protected:
-    bool Check(const TestServer& server, std::string_view path, std::string_view scheme = "http") {
+    FWUpdateCheckResult Check(const TestServer& server, std::string_view path, std::string_view scheme = "http") {
         version.Set("UpdateURL", server.Url(path, scheme));
-        return version.CheckForUpdate("", "");
+        return CheckForUpdate(version, "", "");
     }
 };
 
@@ -155,8 +162,13 @@ TEST_F(UpdateServerTest, AsksTheServerForTheNewestVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fileVersion) + " " + c.path);
         version.Set("FileVersion", c.fileVersion);
-        EXPECT_EQ(Check(server, c.path), c.newer);
+        const FWUpdateCheckResult result = Check(server, c.path);
+        EXPECT_EQ(result.IsNewer(), c.newer);
+        EXPECT_EQ(result.updateInfo, c.info);
+        // The result is also published as the version's last one.
+        EXPECT_EQ(version.LastUpdateResult().outcome, result.outcome);
         EXPECT_EQ(version.UpdateInfo(), c.info);
+        EXPECT_EQ(version.LastCheck(), result.checkedAt);
     }
 }
 
@@ -165,6 +177,7 @@ TEST_F(UpdateServerTest, ReportsBadAnswers) {
     struct Case {
         const char* path;
         const char* text;
+        bool interpreted = true;  // false: the HTTP layer refused the answer before
     };
     const Case cases[] = {
         {"/404", "protocol error: Not Found"},
@@ -172,31 +185,117 @@ TEST_F(UpdateServerTest, ReportsBadAnswers) {
         {"/noclen", "protocol error: update check failed"},
         {"/204", "protocol error: update check failed"},
         {"/early", "protocol error: update check failed"},
-        {"/twotoken", "protocol error: HTTP header error"},
+        {"/twotoken", "protocol error: HTTP header error", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        Check(server, "/ok");
         ExpectFailure<FWEProtocolError>([&] { Check(server, c.path); }, c.text);
+        // The failure is published, so no earlier answer's text survives it.
+        const FWUpdateCheckResult last = version.LastUpdateResult();
+        EXPECT_EQ(last.outcome, Outcome::Failed);
+        EXPECT_EQ(last.failure.GetText(), c.text);
+        EXPECT_EQ(last.failure.GetCode(), FWEProtocolError::kCode);
+        EXPECT_EQ(last.checkedAt > 0, c.interpreted);
+        EXPECT_EQ(version.UpdateInfo(), "");
     }
 }
 
 TEST_F(UpdateServerTest, ReportsConnectionFailures) {
     version.Set("UpdateURL", "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/data/corvanel");
-    ExpectFailure<FWESocketError>([&] { version.CheckForUpdate("", ""); }, "(connecting) Connection refused");
+    ExpectFailure<FWESocketError>([&] { CheckForUpdate(version, "", ""); }, "(connecting) Connection refused");
+    EXPECT_EQ(version.LastUpdateResult().outcome, Outcome::Failed);
+    EXPECT_EQ(version.LastUpdateResult().failure.GetText(), "(connecting) Connection refused");
+    EXPECT_EQ(version.LastUpdateResult().checkedAt, 0);
 
     const TestServer silent("silent");
     version.Set("UpdateURL", silent.Url("/data/corvanel"));
-    ExpectFailure<FWESocketError>([&] { version.CheckForUpdate("", "", 1000); },
+    ExpectFailure<FWESocketError>([&] { CheckForUpdate(version, "", "", 1000); },
                                   "(select) timed out waiting for peer");
 }
 
 TEST_F(UpdateServerTest, ChecksOverVerifiedTls) {
     const TestServer server("tls", Certificates().trusted, Certificates().trustedKey);
-    EXPECT_TRUE(Check(server, "/ok", "https"));
-    EXPECT_EQ(version.UpdateInfo(), "update text");
+    EXPECT_EQ(Check(server, "/ok", "https").updateInfo, "update text");
 
     const TestServer impostor("tls", Certificates().selfSigned, Certificates().selfSignedKey);
     EXPECT_THROW(Check(impostor, "/ok", "https"), FWESocketError);
+}
+
+// A worker that runs one check, as the desktop program's update check does, and keeps its
+// own result for the owner to read after Wait.
+class CheckThread : public FWThread {
+public:
+    CheckThread(FWVersion& checkedVersion, std::string checkSuffix)
+        : version(checkedVersion), suffix(std::move(checkSuffix)) {}
+    ~CheckThread() override {
+        if (destroyed) destroyed->set_value();
+    }
+
+    FWUpdateCheckResult result;
+    std::promise<void>* destroyed = nullptr;
+
+protected:
+    int Run() override {
+        result = CheckForUpdate(version, suffix, "");
+        return result.IsNewer() ? 1 : 0;
+    }
+
+private:
+    FWVersion& version;
+    std::string suffix;
+};
+
+// Follows a worker from the main thread and goes away while the worker still runs.
+class Follower : public FWSubscriber {
+public:
+    ~Follower() override { DetachFromAll(); }
+    void Notify(const FWNotification& notification, FWPublisher*) override { codes.push_back(notification.GetCode()); }
+    std::vector<int> codes;
+};
+
+TEST_F(UpdateServerTest, OverlappingChecksEachGetTheirOwnResult) {
+    const TestServer server("http");
+    version.Set("UpdateURL", server.Url("/delayed"));
+
+    // Both workers owned and waited for: each keeps its own answer, and the one that began
+    // later is the published one although the earlier one ends after it.
+    {
+        CheckThread older(version, "&delay=600&text=older");
+        older.Start();
+        CheckThread newer(version, "&delay=0&text=newer");
+        newer.Start();
+        // The main thread reads while the workers write.
+        while (!older.IsFinished()) {
+            (void)version.LastUpdateResult();
+            Sleep(5);
+        }
+        ASSERT_EQ(newer.Wait(), 1) << newer.GetError().GetText();
+        ASSERT_EQ(older.Wait(), 1) << older.GetError().GetText();
+        EXPECT_EQ(newer.result.updateInfo, "newer");
+        EXPECT_EQ(older.result.updateInfo, "older");
+        EXPECT_EQ(version.LastUpdateResult().updateInfo, "newer");
+        EXPECT_EQ(version.LastCheck(), std::max(older.result.checkedAt, newer.result.checkedAt));
+    }
+
+    // A replaced check is handed over while it runs and its follower goes away, as a newer
+    // check's dialog does with the older one; its late end publishes nothing over the newer.
+    std::promise<void> olderGone;
+    auto* older = new CheckThread(version, "&delay=600&text=replaced");
+    older->destroyed = &olderGone;
+    {
+        Follower follower;
+        Attach(older, &follower);
+        older->Start();
+        Sleep(50);
+    }
+    older->Detach();
+    CheckThread newer(version, "&delay=0&text=latest");
+    newer.Start();
+    ASSERT_EQ(newer.Wait(), 1) << newer.GetError().GetText();
+    EXPECT_EQ(newer.result.updateInfo, "latest");
+    ASSERT_EQ(olderGone.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(version.UpdateInfo(), "latest");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ bounded in time, so a test that forgets a client cannot keep the server busy for
 """
 import gzip
 import socket
+import urllib.parse
 import ssl
 import sys
 import threading
@@ -54,7 +55,8 @@ CANNED = {
 
 
 def serve(connection, request):
-    path = request.split(b" ", 2)[1].split(b"?")[0].decode("latin-1") if request.count(b" ") >= 2 else ""
+    target = request.split(b" ", 2)[1].decode("latin-1") if request.count(b" ") >= 2 else ""
+    path, _, query = target.partition("?")
     if path.startswith("http://"):
         path = "/" + path.split("/", 3)[3] if path.count("/") >= 3 else "/"
     if path in CANNED:
@@ -75,6 +77,11 @@ def serve(connection, request):
         for _ in range(HOLD_SECONDS * 5):
             connection.sendall(b"x")
             time.sleep(0.2)
+    elif path == "/delayed":
+        # An update answer after "delay" milliseconds, its text taken from "text".
+        parameters = urllib.parse.parse_qs(query)
+        time.sleep(int(parameters.get("delay", ["0"])[0]) / 1000)
+        connection.sendall(with_length("200 OK", ("1.0.1.3:" + parameters.get("text", [""])[0]).encode()))
     elif path == "/silent":
         hold(connection)
     # "/early" and anything else: close without a word
