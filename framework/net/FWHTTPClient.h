@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,10 @@ std::string HTTPGet(std::string_view url, std::string_view proxy, std::size_t ma
 /// and returns the raw response: the header and the body up to its Content-Length or the
 /// connection's close; empty when the server closes before the header is complete. A body
 /// longer than `maxBody` bytes (or a header that long) ends the fetch as soon as it shows.
-/// Throws FWESocketError for resolution, connection, TLS and time-outs ("select", "timed out
-/// waiting for peer", also when the deadline passes); FWEProtocolError for a malformed header
-/// ("HTTP header error"), an answer larger than `maxBody` ("HTTP answer too large"), a body cut short of its Content-Length ("HTTP body incomplete") and a
-/// proxy that refuses the tunnel ("proxy refused tunnel (<status> <reason>)").
+/// Throws FWESocketError for resolution, connection (the last address's failure), TLS and
+/// time-outs ("select", "timed out waiting for peer", also when the deadline passes);
+/// FWEProtocolError for a malformed header ("HTTP header error"), an answer larger than
+/// `maxBody` ("HTTP answer too large"), a body cut short of its Content-Length ("HTTP body
+/// incomplete") and a proxy that refuses the tunnel ("proxy refused tunnel (<status> <reason>)").
 std::string FetchResponse(std::string_view url, std::string_view requestText, std::string_view proxy,
                           std::size_t maxBody, const FWFetchLimits& limits = {});
