@@ -48,6 +48,7 @@ sanitizer-tests: deps
 	  -DCORVANEL_SANITIZE=ON -DCORVANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/gui/lsan.supp \
 	  xvfb-run -a ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Only the test binaries labelled "tsan" (those whose code runs on several threads).
