@@ -26,7 +26,8 @@ void LoadList(benchmark::State& state) {
 }
 BENCHMARK(LoadList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One view switch after the list is loaded (the visible rows and the view's export text).
+// One view switch after the list is loaded, as the grid needs it: the visible rows and the
+// check that the file still holds the loaded bytes.
 void SwitchView(benchmark::State& state) {
     const std::string path = ListFile(static_cast<std::size_t>(state.range(0)));
     const auto view = static_cast<ValidatorView>(state.range(1));
@@ -34,7 +35,7 @@ void SwitchView(benchmark::State& state) {
     list.Load(path);
     for (auto _ : state) {
         list.Show(view);
-        benchmark::DoNotOptimize(list.GetViewText().data());
+        benchmark::DoNotOptimize(list.GetRowCount());
         state.PauseTiming();
         list.ShowDuplicates();  // start each switch from another view
         state.ResumeTiming();
@@ -42,6 +43,25 @@ void SwitchView(benchmark::State& state) {
 }
 BENCHMARK(SwitchView)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3}})
+    ->ArgNames({"rows", "view"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The export text of a view, as saving it needs it (after the view switch).
+void ExportView(benchmark::State& state) {
+    const std::string path = ListFile(static_cast<std::size_t>(state.range(0)));
+    const auto view = static_cast<ValidatorView>(state.range(1));
+    ValidatorAddressList list;
+    list.Load(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.Show(view);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(list.GetViewText().data());
+    }
+}
+BENCHMARK(ExportView)
+    ->ArgsProduct({{1000000}, {0, 3}})
     ->ArgNames({"rows", "view"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -8,10 +8,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class LoadProgress;
 class ValidatorAddressSelector;
 
 /// The format descriptor of one address list file: what detection found out about it (or
@@ -69,7 +71,9 @@ public:
     FWEncoding DetectBytes(std::string& bytes);
     /// The record-building half of `Parse` on a list text as `DetectBytes` leaves it, with
     /// `charCount` and `lineCount` already known. The records refer into `text` (see `Parse`).
-    void ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses);
+    /// Reports the phases Checking and FindingDuplicates to `progress` when one is given and
+    /// returns false as soon as it is cancelled, leaving `addresses` half built.
+    bool ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress = nullptr);
 
     /// The job control text of the current fields ("no file loaded" before detection).
     std::string ToText() const;
@@ -86,17 +90,40 @@ public:
     void ExportView(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                     const ValidatorAddressSelector& selector, std::string& out) const;
 
+    /// Receives an export in pieces, in order; returns false to stop it (a failed write).
+    using ViewSink = std::function<bool(std::string_view piece)>;
+
+    /// The export of `ExportView` for the records at `rows` (ascending indices into
+    /// `addresses`), appended to `out`.
+    void ExportRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                    const std::vector<std::uint32_t>& rows, std::string& out) const;
+    /// The export of `ExportRows` handed to `sink` in pieces of about a megabyte, so that it
+    /// is never in memory whole. False when the sink stopped it.
+    bool WriteRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                   const std::vector<std::uint32_t>& rows, const ViewSink& sink) const;
+
     /// Reads a whole file as raw bytes; empty when it cannot be read or is too large to load
     /// (see ReadListFile), with the reason in `error` when one is given.
     static std::string ReadFileBytes(const std::string& path, std::string* error = nullptr);
 
 private:
+    /// Pieces handed to a view sink are about this large.
+    static constexpr std::size_t kSinkPiece = std::size_t{1} << 20;
+
+    /// True when the lines of the list text pair with `addresses` (a line per record, plus
+    /// the header row), so that a view can be exported.
+    bool Pairs(const std::vector<ValidatorAddress>& addresses) const;
+    /// The export of the records at `rows`, appended to `out`; with a `sink`, `out` is a
+    /// buffer handed to it whenever it holds a piece. False when the sink stopped it.
+    bool ExportTo(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                  const std::vector<std::uint32_t>& rows, std::string& out, const ViewSink* sink) const;
     /// Decodes `bytes` in place and unifies its line breaks when `lineBreak` is not LF;
     /// fills byteCount and charCount. Returns the decoding's code unit width.
     int PrepareText(std::string& bytes);
     void DetectSeparator(std::string_view text);
     /// Gives every record whose content key an earlier record had the status DUPLICATE.
-    static void MarkDuplicates(std::vector<ValidatorAddress>& addresses);
+    /// False when cancelled on the way.
+    static bool MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress);
     void DetectHeader(std::string_view text);
 
     // Detection with a given format or extended detection (JobControlFormat.cpp).

@@ -67,14 +67,36 @@ std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses
 
 void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                             const ValidatorAddressSelector& selector, std::string& out) const {
-    if (lineCount != addresses.size() + (header ? 1 : 0)) return;
-    // Without a separator each line is one cell; the appended columns then follow commas.
-    const char joint = separator == 0 ? ',' : separator;
+    ExportRows(text, addresses, Select(addresses, selector), out);
+}
+
+void JobControl::ExportRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                            const std::vector<std::uint32_t>& rows, std::string& out) const {
+    if (!Pairs(addresses)) return;
     // The export is about the size of the file plus the appended columns: one allocation
     // instead of a chain of doublings (each a copy of everything so far).
     const std::size_t capacity = out.capacity();
     out.reserve(out.size() + text.size() + text.size() / 8 + (addresses.size() + 1) * 32);
     if (out.capacity() != capacity) AdviseHugePages(out.data(), out.capacity());
+    ExportTo(text, addresses, rows, out, nullptr);
+}
+
+bool JobControl::WriteRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                           const std::vector<std::uint32_t>& rows, const ViewSink& sink) const {
+    if (!Pairs(addresses)) return true;
+    std::string buffer;
+    buffer.reserve(kSinkPiece + kSinkPiece / 4);
+    return ExportTo(text, addresses, rows, buffer, &sink) && (buffer.empty() || sink(buffer));
+}
+
+bool JobControl::Pairs(const std::vector<ValidatorAddress>& addresses) const {
+    return lineCount == addresses.size() + (header ? 1 : 0);
+}
+
+bool JobControl::ExportTo(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                          const std::vector<std::uint32_t>& rows, std::string& out, const ViewSink* sink) const {
+    // Without a separator each line is one cell; the appended columns then follow commas.
+    const char joint = separator == 0 ? ',' : separator;
     std::vector<std::string_view> cells;
     std::string scratch;
     bool firstLine = true;
@@ -96,9 +118,15 @@ void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAd
             AppendQuotedField(out, kAppendedColumns[index], joint);
         }
     }
-    for (std::size_t index = 0; index < addresses.size() && scanner.Next(line); ++index) {
+    auto nextRow = rows.begin();
+    for (std::size_t index = 0; index < addresses.size() && nextRow != rows.end() && scanner.Next(line); ++index) {
+        if (*nextRow != index) continue;
+        ++nextRow;
+        if (sink != nullptr && out.size() >= kSinkPiece) {
+            if (!(*sink)(out)) return false;
+            out.clear();
+        }
         const ValidatorAddress& address = addresses[index];
-        if (!selector(address)) continue;
         startLine();
         const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
         const AddressResult& result = address.GetResult();
@@ -119,4 +147,5 @@ void JobControl::ExportView(std::string_view text, const std::vector<ValidatorAd
                       result.streetNumber, result.postalCode, result.city, result.district, result.county,
                       result.state, result.country});
     }
+    return true;
 }

@@ -1,11 +1,14 @@
 #include "engine/ValidatorAddressList.h"
 
 #include "engine/CountryTable.h"
+#include "engine/ListFileReading.h"
+#include "engine/LoadProgress.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "engine/ValidatorInfoReport.h"
 #include "framework/os/FWPath.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -15,43 +18,72 @@ constexpr std::array<std::string_view, ValidatorAddressList::kColumnCount> kColu
 }  // namespace
 
 ValidatorAddressList::ValidatorAddressList() : text(std::make_unique<std::string>()) { CountryTable::Load(); }
+ValidatorAddressList::~ValidatorAddressList() = default;
 
-void ValidatorAddressList::Load(const std::string& listPath, ValidatorView view) { Load(listPath, ListLoadOptions(), view); }
+// A moved-from list is empty: no records, no view, no export, no text.
+ValidatorAddressList::ValidatorAddressList(ValidatorAddressList&& other) noexcept { Swap(other); }
 
-void ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptions& options, ValidatorView view) {
-    try {
-        LoadFile(listPath, options.format, view);
-    } catch (const std::bad_alloc&) {
-        // Loads nothing: the list is left as if the file were empty, with the reason.
-        const std::uint64_t size = jobControl.byteCount;
-        LoadFile({}, {}, view);
-        path = listPath;
-        loadError = "There is not enough memory to load the file of " + std::to_string(size) + " bytes";
-    }
+ValidatorAddressList& ValidatorAddressList::operator=(ValidatorAddressList&& other) noexcept {
+    ValidatorAddressList taken(std::move(other));
+    Swap(taken);
+    return *this;
 }
 
-void ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, ValidatorView view) {
+void ValidatorAddressList::Swap(ValidatorAddressList& other) noexcept {
+    using std::swap;
+    swap(addresses, other.addresses);
+    swap(info, other.info);
+    swap(visibleRows, other.visibleRows);
+    swap(path, other.path);
+    swap(text, other.text);
+    swap(jobControl, other.jobControl);
+    swap(jobControlText, other.jobControlText);
+    swap(loadError, other.loadError);
+    swap(fingerprint, other.fingerprint);
+    swap(fileChecked, other.fileChecked);
+    swap(exportFromText, other.exportFromText);
+    swap(hasExportText, other.hasExportText);
+    swap(viewTextBuilt, other.viewTextBuilt);
+    swap(viewText, other.viewText);
+}
+
+bool ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptions& options, ValidatorView view) {
+    // The list is loaded into a fresh object and swapped in at the end, so a cancelled load
+    // leaves this one untouched.
+    LoadProgress progress(options);
+    ValidatorAddressList fresh;
+    try {
+        if (!fresh.LoadFile(listPath, options.format, progress)) return false;
+        fresh.Show(view);
+    } catch (const std::bad_alloc&) {
+        // Loads nothing: the list is left as if the file were empty, with the reason.
+        const std::uint64_t size = fresh.jobControl.byteCount;
+        fresh = ValidatorAddressList();
+        LoadProgress unobserved;
+        fresh.LoadFile({}, {}, unobserved);
+        fresh.path = listPath;
+        fresh.loadError = "There is not enough memory to load the file of " + std::to_string(size) + " bytes";
+    }
+    *this = std::move(fresh);
+    return true;
+}
+
+bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, LoadProgress& progress) {
     path = listPath;
-    info.clear();
-    // A new list starts with fresh export storage; view switches within one list reuse it.
-    std::string().swap(viewText);
-    visibleRows.clear();
-    // The records refer into the old text: drop them before the text goes.
-    std::vector<ValidatorAddress>().swap(addresses);
-    jobControl = JobControl();
     jobControl.format = format;
-    std::string().swap(*text);
-    *text = path.empty() ? std::string() : JobControl::ReadFileBytes(path, &loadError);
+    if (!path.empty() && ReadListFile(path, *text, loadError, progress) == ListReadResult::Cancelled) return false;
     fingerprint = ListFingerprint::Of(*text);
     // One read serves detection and parsing: both see exactly the same bytes.
+    progress.Report(LoadPhase::Decoding, 0, 1);
     jobControl.DetectBytes(*text);
-    jobControl.ParseText(*text, addresses);
+    if (!progress.Finish(LoadPhase::Decoding) || !progress.Finish(LoadPhase::Detecting)) return false;
+    if (!jobControl.ParseText(*text, addresses, &progress)) return false;
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
     // The first view comes from the bytes just read, as a fresh read would give them; a
     // ".job" list exports the lines of its ".txt" data file, which the load never read.
     fileChecked = !IsJobPath();
-    Show(view);
+    return true;
 }
 
 void ValidatorAddressList::Show(ValidatorView view) {
@@ -65,19 +97,41 @@ void ValidatorAddressList::Show(ValidatorView view) {
 
 void ValidatorAddressList::ApplyFilter(const ValidatorAddressSelector& selector) {
     visibleRows = Select(addresses, selector);
-    // The old export's storage is reused: after the first view no new memory is touched.
-    viewText.clear();
+    // The previous view's export goes; the next one is built when it is asked for.
+    std::string().swap(viewText);
+    viewTextBuilt = false;
+    exportFromText = false;
+    hasExportText = false;
     if (path.empty()) return;
     const bool current = fileChecked || FileStillMatches();
     fileChecked = false;
     if (current) {
-        // Same bytes as at load time, so a fresh detection would find the same format.
-        jobControl.ExportView(*text, addresses, selector, viewText);
+        // Same bytes as at load time, so a fresh detection would find the same format. The
+        // export is empty exactly when the lines do not pair with the records, or when there
+        // is neither a header row nor a visible row to write.
+        exportFromText = true;
+        hasExportText = jobControl.lineCount == addresses.size() + (jobControl.header ? 1 : 0) &&
+                        (jobControl.header || !visibleRows.empty());
     } else {
         JobControl fresh;
         fresh.format = jobControl.format;
         viewText = fresh.BuildView(addresses, selector, path);
+        viewTextBuilt = true;
+        hasExportText = !viewText.empty();
     }
+}
+
+const std::string& ValidatorAddressList::GetViewText() const {
+    if (!viewTextBuilt) {
+        if (exportFromText) jobControl.ExportRows(*text, addresses, visibleRows, viewText);
+        viewTextBuilt = true;
+    }
+    return viewText;
+}
+
+bool ValidatorAddressList::WriteViewText(const JobControl::ViewSink& sink) const {
+    if (viewTextBuilt || !exportFromText) return GetViewText().empty() || sink(GetViewText());
+    return jobControl.WriteRows(*text, addresses, visibleRows, sink);
 }
 
 bool ValidatorAddressList::FileStillMatches() const {
@@ -89,7 +143,7 @@ bool ValidatorAddressList::FileStillMatches() const {
 bool ValidatorAddressList::IsJobPath() const { return path == DirName(path, '/') + StemName(path, '/') + ".job"; }
 
 const ValidatorAddress* ValidatorAddressList::RecordAt(std::size_t row) const {
-    if (viewText.empty()) return nullptr;
+    if (!hasExportText) return nullptr;
     const std::size_t index = visibleRows.empty() ? row : (row < visibleRows.size() ? visibleRows[row] : addresses.size());
     return index < addresses.size() ? &addresses[index] : nullptr;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class LoadProgress;
 class ValidatorAddressSelector;
 
 /// The four views of a loaded list.
@@ -20,24 +21,37 @@ enum class ValidatorView { All, Bads, Duplicates, NeedValidate };
 /// The loaded address list as the grid shows it, without any toolkit: the records, the
 /// file's path, the information report, the rows of the current view, the view's export
 /// text, and the texts of cells and row labels. The grid's table adapts this object; the
-/// command-line checker and the tests use it directly. One thread at a time.
+/// command-line checker and the tests use it directly.
+///
+/// One thread at a time; a list may be loaded on one thread and then moved to another (the
+/// records refer into a text that moves with the list, never into the list object itself).
 class ValidatorAddressList {
 public:
     static constexpr std::size_t kColumnCount = 7;
 
     ValidatorAddressList();
+    /// The list moves with its records and text; `other` is left empty, as before a load.
+    ValidatorAddressList(ValidatorAddressList&& other) noexcept;
+    ValidatorAddressList& operator=(ValidatorAddressList&& other) noexcept;
+    ValidatorAddressList(const ValidatorAddressList&) = delete;
+    ValidatorAddressList& operator=(const ValidatorAddressList&) = delete;
+    ~ValidatorAddressList();
 
     /// Loads the list file at `path`, replacing the current list, builds the information
-    /// report and resets the view to `view` (all addresses unless said otherwise). A file
-    /// that cannot be read loads as an empty file; `GetLoadError` then holds the reason. So
-    /// does a file too large for this machine (see ReadListFile) and a load that runs out of
-    /// memory: no std::bad_alloc leaves here.
-    void Load(const std::string& path, ValidatorView view = ValidatorView::All);
-    /// Load with the format that `options` gives.
-    void Load(const std::string& path, const ListLoadOptions& options, ValidatorView view = ValidatorView::All);
+    /// report and resets the view to `view`. A file that cannot be read loads as an empty
+    /// file, with the reason in `GetLoadError`; so does a file too large for this machine
+    /// (see ReadListFile) and a load that runs out of memory: no std::bad_alloc leaves here.
+    ///
+    /// Reports its phases through `options.progress` (on the calling thread, a few hundred
+    /// calls at most; each phase's fractions rise and end at 1) and looks at
+    /// `options.cancel` between chunks of work. Returns true when the load ran to its end;
+    /// false when it was cancelled, and then this object is exactly as before the call.
+    bool Load(const std::string& listPath, const ListLoadOptions& options = {}, ValidatorView view = ValidatorView::All);
+    bool Load(const std::string& listPath, ValidatorView view) { return Load(listPath, ListLoadOptions(), view); }
 
-    /// Makes the records that `selector` accepts the visible rows and rebuilds the export
-    /// text of the view from the file on disk.
+    /// Makes the records that `selector` accepts the visible rows and checks whether the
+    /// file on disk still holds the loaded bytes. Cheap for a list that did not change: the
+    /// export text of the view is then built only when it is asked for.
     void ApplyFilter(const ValidatorAddressSelector& selector);
     void Show(ValidatorView view);
     void ShowAll() { Show(ValidatorView::All); }
@@ -45,9 +59,20 @@ public:
     void ShowDuplicates() { Show(ValidatorView::Duplicates); }
     void ShowNeedValidate() { Show(ValidatorView::NeedValidate); }
 
+    /// True when the current view has an export text: a list is loaded and the file's lines
+    /// still pair with its records. Without one every cell and row label is empty and there
+    /// is nothing to save (the list file changed since it was loaded). Cheap.
+    bool HasExportText() const { return hasExportText; }
+    /// The export text of the current view: the file's lines of the visible rows, each with
+    /// the status and result columns (empty when HasExportText is false). Built on the first
+    /// call after a view change and kept until the next one.
+    const std::string& GetViewText() const;
+    /// Writes the export text of the current view to `sink` in pieces, without holding it in
+    /// memory whole. False when the sink stopped it.
+    bool WriteViewText(const JobControl::ViewSink& sink) const;
+
     const std::string& GetPath() const { return path; }
     const std::string& GetInfo() const { return info; }
-    const std::string& GetViewText() const { return viewText; }
     /// The job control text of the last load ("no file loaded" before the first).
     const std::string& GetJobControlText() const { return jobControlText; }
     /// What detection found out about the last loaded file.
@@ -69,8 +94,10 @@ public:
     static std::string_view GetColumnTitle(std::int64_t column);
 
 private:
-    /// Load without the guard against running out of memory; an empty path loads nothing.
-    void LoadFile(const std::string& path, const ListFormat& format, ValidatorView view);
+    void Swap(ValidatorAddressList& other) noexcept;
+    /// Reads, detects (what `format` does not give) and parses the file at `listPath` into
+    /// this (fresh) object; an empty path loads nothing. False when cancelled.
+    bool LoadFile(const std::string& listPath, const ListFormat& format, LoadProgress& progress);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
     /// True when the file at `path` still holds the bytes it was loaded from, so the view
@@ -83,7 +110,6 @@ private:
     std::string info;
     std::vector<std::uint32_t> visibleRows;
     std::string path;
-    std::string viewText;
     // The decoded text the records refer into; held by pointer so that it never moves.
     std::unique_ptr<std::string> text;
     JobControl jobControl;
@@ -92,4 +118,10 @@ private:
     ListFingerprint fingerprint;
     // Set by Load for its own first view: the text was read a moment ago.
     bool fileChecked = false;
+    // The view's export comes from the loaded text (built on demand into viewText); when the
+    // file changed since loading, it was built from the file at the view change.
+    bool exportFromText = false;
+    bool hasExportText = false;
+    mutable bool viewTextBuilt = false;
+    mutable std::string viewText;
 };

@@ -1,24 +1,39 @@
 #include "app/cli/CheckOutput.h"
 
+#include "engine/ValidatorAddressList.h"
 #include "framework/os/FWFileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+bool WritePiece(std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size(); }
+
+}  // namespace
+
 bool WriteStandardOutput(std::string_view text, std::string& error) {
-    const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
-    if (written != text.size() || std::fflush(stdout) != 0) {
+    if (!WritePiece(text) || std::fflush(stdout) != 0) {
         error = std::strerror(errno);
         return false;
     }
     return true;
 }
 
-bool WriteOutputFile(const std::string& path, std::string_view text, std::string& error) {
-    if (path == "-") return WriteStandardOutput(text, error);
+bool WriteViewFile(const std::string& path, const ValidatorAddressList& list, std::string_view prefix, std::string& error) {
+    if (path == "-") {
+        if (!WritePiece(prefix) || !list.WriteViewText(WritePiece) || std::fflush(stdout) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
     FWNotification failure;
-    if (WriteFileAtomically(path, text, failure)) return true;
+    const auto produce = [&list, prefix](const auto& write) {
+        return (prefix.empty() || write(prefix)) && list.WriteViewText(write);
+    };
+    if (WriteFileAtomically(path, produce, failure)) return true;
     error = failure.GetText();
     return false;
 }

@@ -23,7 +23,7 @@ std::string EncodingAdvice(const ValidatorAddressList& list) {
 
 std::string MissingExportReason(const ValidatorAddressList& list, const std::string& name) {
     const JobControl& job = list.GetJobControl();
-    if (!list.GetViewText().empty()) return {};
+    if (list.HasExportText()) return {};
     if (NotUnicode(job)) {
         if (IsBinary(job)) return name + " is not a text file (it holds zero bytes and is not valid Unicode)";
         const std::string rules = job.format.encoding ? "in the encoding given" : "under the rules in use";

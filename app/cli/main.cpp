@@ -65,10 +65,8 @@ int Run(const Options& options) {
         // An export that is missing is never written as an empty file: the old file stays.
         const std::string missing = MissingExportReason(list, options.list);
         if (!missing.empty()) return Fail("nothing written to " + options.output + ": " + missing);
-        const std::string& view = list.GetViewText();
-        const bool written = options.formats.bom ? WriteOutputFile(options.output, "\xEF\xBB\xBF" + view, error)
-                                                 : WriteOutputFile(options.output, view, error);
-        if (!written) return Fail("cannot write " + options.output + ": " + error);
+        const std::string_view bom = options.formats.bom ? "\xEF\xBB\xBF" : "";
+        if (!WriteViewFile(options.output, list, bom, error)) return Fail("cannot write " + options.output + ": " + error);
     }
     if (!options.formats.AnyGiven()) {
         const std::string hint = ReadingHint(list, options.list);

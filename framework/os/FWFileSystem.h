@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,14 @@ std::FILE* OpenFile(const std::string& path, const char* modeString, bool inheri
 /// failure the temporary file is removed and the old file is untouched. A device, pipe or
 /// socket at `path` is written to in place instead (replacing the node would break it).
 bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotification& error);
+
+/// Hands a file's content over piece by piece: calls `write` with each piece in order and
+/// returns false as soon as a call of `write` returns false (the write failed).
+using FWContentProducer = std::function<bool(const std::function<bool(std::string_view piece)>& write)>;
+
+/// WriteFileAtomically with the content handed over by `produce`, so that it never needs to be
+/// in memory whole. A producer that returns false fails the write like a failed write.
+bool WriteFileAtomically(const std::string& path, const FWContentProducer& produce, FWNotification& error);
 
 /// The name of the file system that holds `path` (vfat and msdos read "FAT"); empty when
 /// it cannot be told.

@@ -87,8 +87,18 @@ TEST(CorpusLoading, EveryFileLoadsWithTheLabelledShapeWhereTheRulesCanFindIt) {
         if (kKeywordHeaders.count(label.file) != 0) {
             EXPECT_TRUE(job.header);
         }
-        for (const ValidatorView view : {ValidatorView::Bads, ValidatorView::Duplicates, ValidatorView::NeedValidate})
+        // The export built on demand from the loaded text equals the one read from disk.
+        for (const ValidatorView view : {ValidatorView::Bads, ValidatorView::Duplicates, ValidatorView::NeedValidate,
+                                         ValidatorView::All}) {
             list.Show(view);
+            std::string written;
+            ASSERT_TRUE(list.WriteViewText([&](std::string_view piece) {
+                written.append(piece);
+                return true;
+            }));
+            EXPECT_EQ(written, list.GetViewText());
+            EXPECT_EQ(list.HasExportText(), !written.empty());
+        }
     }
 }
 

@@ -138,6 +138,7 @@ TEST_F(ListFixture, ViewsFollowTheFileOnDisk) {
     // One line more: the lines no longer pair with the records.
     WriteBytes(path, changed + "x,y,z,1,2\n");
     list.ShowAll();
+    EXPECT_FALSE(list.HasExportText());
     EXPECT_EQ(list.GetViewText(), "");
     EXPECT_EQ(list.GetCellText(0, 1), "");
     EXPECT_EQ(list.GetRowLabel(0), "");

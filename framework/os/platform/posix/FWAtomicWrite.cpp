@@ -56,8 +56,9 @@ public:
         return false;
     }
 
-    bool WriteAndSync(std::string_view data) {
-        return WriteFully(descriptor, data) && ::fsync(descriptor) == 0 && Close();
+    bool WriteAndSync(const FWContentProducer& produce) {
+        return produce([this](std::string_view piece) { return WriteFully(descriptor, piece); }) &&
+               ::fsync(descriptor) == 0 && Close();
     }
 
     int Descriptor() const { return descriptor; }
@@ -93,10 +94,10 @@ std::string ResolvedTarget(const std::string& path) {
 
 /// Writes into an existing device, pipe or socket as it is: renaming a regular file over it
 /// would replace the node itself (for root, even /dev/null) and break it for everyone.
-bool WriteInPlace(const std::string& target, std::string_view data, FWNotification& error) {
+bool WriteInPlace(const std::string& target, const FWContentProducer& produce, FWNotification& error) {
     const int descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0) return Fail(error, "write");
-    const bool written = WriteFully(descriptor, data);
+    const bool written = produce([descriptor](std::string_view piece) { return WriteFully(descriptor, piece); });
     const int reason = errno;
     const bool closed = ::close(descriptor) == 0;
     if (!written) errno = reason;
@@ -106,11 +107,15 @@ bool WriteInPlace(const std::string& target, std::string_view data, FWNotificati
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotification& error) {
+    return WriteFileAtomically(path, [data](const auto& write) { return write(data); }, error);
+}
+
+bool WriteFileAtomically(const std::string& path, const FWContentProducer& produce, FWNotification& error) {
     const std::string target = ResolvedTarget(LongPath(path));
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode) || S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)))
-        return WriteInPlace(target, data, error);
+        return WriteInPlace(target, produce, error);
     const bool replacing = exists && S_ISREG(old.st_mode);
 
     TemporaryFile temporary;
@@ -118,7 +123,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotif
     // The new file keeps the permissions of the one it replaces; a new file gets the usual
     // 0666 less the umask, as any other file the program creates.
     if (replacing && ::fchmod(temporary.Descriptor(), old.st_mode & 07777) != 0) return Fail(error, "write");
-    if (!temporary.WriteAndSync(data)) return Fail(error, "write");
+    if (!temporary.WriteAndSync(produce)) return Fail(error, "write");
     if (::rename(temporary.Name().c_str(), target.c_str()) != 0) return Fail(error, "rename");
     temporary.Release();
 
