@@ -9,6 +9,10 @@ wxEvent* wxFWNotificationEvent::Clone() const {
     return new wxFWNotificationEvent(*this);
 }
 
+wxFWNotificationForwarder::~wxFWNotificationForwarder() {
+    DetachFromAll();
+}
+
 void wxFWNotificationForwarder::Notify(const FWNotification& notification, FWPublisher*) {
     const std::lock_guard<std::mutex> guard(lock);
     if (target != nullptr) {

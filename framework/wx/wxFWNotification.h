@@ -28,7 +28,8 @@ wxDECLARE_EVENT(wxEVT_FW_NOTIFICATION, wxFWNotificationEvent);
 class wxFWNotificationForwarder : public FWSubscriber {
 public:
     wxFWNotificationForwarder() = default;
-    ~wxFWNotificationForwarder() override = default;
+    /// Waits for a Notify running on another thread, so none outlives the forwarder.
+    ~wxFWNotificationForwarder() override;
 
     /// Called on the publisher's thread.
     void Notify(const FWNotification& notification, FWPublisher* publisher) override;

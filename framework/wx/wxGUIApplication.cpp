@@ -8,6 +8,7 @@
 #include "framework/wx/WxText.h"
 #include "framework/wx/wxCommandTable.h"
 #include "framework/wx/wxProgramCommands.h"
+#include "framework/wx/wxUpdateCheckThread.h"
 
 #include <wx/fontenum.h>
 #include <wx/frame.h>
@@ -86,11 +87,18 @@ bool wxGUIApplication::OnInit() {
 
 int wxGUIApplication::OnRun() {
     try {
-        return wxApp::OnRun();
+        exitCode = wxApp::OnRun();
     } catch (...) {
         ShowError(CurrentFailure());
-        return 1;
+        exitCode = 1;
     }
+    return exitCode;
+}
+
+int wxGUIApplication::OnExit() {
+    const int code = wxApp::OnExit();
+    EndProcessIfUpdateCheckRuns(exitCode);
+    return code;
 }
 
 bool wxGUIApplication::OnExceptionInMainLoop() {

@@ -38,6 +38,8 @@ public:
     /// Framework failures in an event handler ask the user whether to continue (true) or to end
     /// the event loop (false); any other exception is left to OnRun.
     bool OnExceptionInMainLoop() override;
+    /// Ends the process at once, with OnRun's exit code, while an update check still runs.
+    int OnExit() override;
 
     wxFont fontBold;
     wxFont fontFixed;
@@ -50,6 +52,9 @@ public:
     wxFrame* mainWindow = nullptr;
 
 protected:
+    /// The exit code OnRun returned.
+    int exitCode = 0;
+
     /// The services the lower layers use (product information). Called once at the start of
     /// OnInit, before anything reads a product variable.
     virtual std::unique_ptr<FWServices> CreateServices();

@@ -1,6 +1,7 @@
 // Starts wxWidgets once for the whole GUI test binary, then runs GoogleTest. Listing the tests
 // needs no display, so test discovery works anywhere; running them needs one (xvfb-run -a).
 
+#include "framework/wx/wxUpdateCheckThread.h"
 #include "tests/gui/support/GuiTestApplication.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     int result = 1;
     if (wxTheApp->CallOnInit()) {
         result = RUN_ALL_TESTS();
+        EndProcessIfUpdateCheckRuns(result);
         wxTheApp->OnExit();
     } else {
         std::fprintf(stderr, "gui_tests: the application object did not start\n");
