@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <string>
 
@@ -20,15 +21,23 @@ constexpr std::uint32_t kPollMilliseconds = 20;
 
 wxUpdateCheckDialog* currentDialog = nullptr;
 
-// Marks a dialog busy for a scope (nested scopes keep it busy).
+// Marks a dialog busy for a scope (nested scopes keep it busy). The dialog may be deleted
+// meanwhile, with the window it belongs to; then there is nothing to restore.
 class BusyScope {
 public:
-    explicit BusyScope(bool& flag) : busy(flag), was(flag) { busy = true; }
-    ~BusyScope() { busy = was; }
+    BusyScope(wxUpdateCheckDialog* dialog, bool& flag) : alive(dialog), busy(flag), was(flag) { busy = true; }
+    ~BusyScope() {
+        if (alive) {
+            busy = was;
+        }
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
+    bool DialogAlive() const { return alive; }
+
 private:
+    wxWeakRef<wxUpdateCheckDialog> alive;
     bool& busy;
     bool was;
 };
@@ -107,7 +116,7 @@ void wxUpdateCheckDialog::StartQuietly() {
 }
 
 void wxUpdateCheckDialog::RunInteractive() {
-    const BusyScope scope(busy);
+    const BusyScope scope(this, busy);
     thread->Start();
     auto progress = std::make_unique<wxProgressTextDialog>(nullptr, wxID_ANY, "Check for Updates");
     progress->DisableOthers(false);
@@ -121,6 +130,9 @@ void wxUpdateCheckDialog::RunInteractive() {
             return;
         }
         wxTheApp->Yield(true);
+        if (!scope.DialogAlive()) {
+            return;  // the main window went, and this dialog with it
+        }
         Sleep(kPollMilliseconds);
     }
     progress.reset();
@@ -145,7 +157,7 @@ void wxUpdateCheckDialog::OnNotification(wxFWNotificationEvent& event) {
         ShowMessage("Check for Updates:\n" + thread->GetError().GetText(), wxOK | wxICON_ERROR, GetParent());
     } else if (exitCode != 0) {
         html->SetPage(ToWx(thread->GetResult().updateInfo));
-        const BusyScope scope(busy);
+        const BusyScope scope(this, busy);
         ShowModal();
     }
     Discard();

@@ -65,7 +65,9 @@ protected:
     }
     void TearDown() override {
         TestApp().SetTopWindow(nullptr);
-        frame->Destroy();
+        if (frame != nullptr) {
+            frame->Destroy();
+        }
         PumpEvents(50ms);
     }
 
@@ -171,6 +173,24 @@ TEST_F(UpdateCheckTest, CancelShowsNothingEvenWhenTheAnswerComesLater) {
     PumpEvents(1500ms);
     EXPECT_TRUE(recorder.shown.empty());
     EXPECT_TRUE(frame->IsEnabled());
+}
+
+TEST_F(UpdateCheckTest, TheMainWindowGoingDuringTheWaitEndsIt) {
+    const ScopedVersionVariable target("UpdateURL", server.Url("/delayed?delay=1000&text=late"));
+    ModalRecorder recorder;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        delete frame;
+        frame = nullptr;
+    });
+    closer.StartOnce(100);
+    const auto start = std::chrono::steady_clock::now();
+    StartUpdateCheck("", "", true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
+    PumpEvents(1500ms);
+    EXPECT_TRUE(recorder.shown.empty());
 }
 
 TEST_F(UpdateCheckTest, ALaterCheckReplacesAnEarlierOne) {
