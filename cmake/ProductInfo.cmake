@@ -9,6 +9,8 @@ set(CORVANEL_WEB_HOST "www.corvanel.example" CACHE STRING
     "Host of the maker's home page and download page")
 set(CORVANEL_UPDATE_HOST "update.corvanel.example" CACHE STRING
     "Host of the update check (https://<host>/data/corvanel)")
+set(CORVANEL_UPLOAD_HOST "lists.corvanel.example" CACHE STRING
+    "Host of the list-upload page (https://<host>/address-list-verification-cleaning.html)")
 set(CORVANEL_SUPPORT_EMAIL "support@corvanel.example" CACHE STRING
     "Support e-mail address of the maker")
 set(CORVANEL_COMPANY_NAME "Corvanel Example Ltd." CACHE STRING "Maker's company name")
@@ -45,7 +47,7 @@ endif()
 corvanel_cxx_string(CORVANEL_PRODUCT_NAME_LITERAL "${PROJECT_NAME}")
 corvanel_cxx_string(CORVANEL_FILE_VERSION_LITERAL "${corvanelFileVersion}")
 corvanel_cxx_string(CORVANEL_PRODUCT_VERSION_LITERAL "${PROJECT_VERSION}")
-foreach(setting COPYRIGHT WEB_HOST UPDATE_HOST SUPPORT_EMAIL COMPANY_NAME COMPANY_STREET COMPANY_TOWN)
+foreach(setting COPYRIGHT WEB_HOST UPDATE_HOST UPLOAD_HOST SUPPORT_EMAIL COMPANY_NAME COMPANY_STREET COMPANY_TOWN)
   corvanel_cxx_string(CORVANEL_${setting}_LITERAL "${CORVANEL_${setting}}")
 endforeach()
 

@@ -1,0 +1,114 @@
+// The main window's list commands: checking a list, saving a view, the four views, the
+// upload page, and closing.
+
+#include "app/gui/FileChooser.h"
+#include "app/gui/MainWindow.h"
+#include "app/gui/PreferencesStore.h"
+#include "app/gui/ValidatorGrid.h"
+#include "app/gui/ValidatorGridTable.h"
+#include "app/gui/ValidatorInfoDialog.h"
+#include "app/gui/ViewSaving.h"
+#include "framework/core/FWVersion.h"
+#include "framework/os/FWPath.h"
+#include "framework/wx/WxText.h"
+#include "framework/wx/wxGUIApplication.h"
+#include "framework/wx/wxProgramCommands.h"
+#include "FWBuildSettings.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<int, ValidatorView>, 4> kViewCommands = {{
+    {kCommandShowAll, ValidatorView::All},
+    {kCommandShowBads, ValidatorView::Bads},
+    {kCommandShowDuplicates, ValidatorView::Duplicates},
+    {kCommandShowNeedValidate, ValidatorView::NeedValidate},
+}};
+
+}  // namespace
+
+void MainWindow::OnLoadList(wxCommandEvent&) {
+    FileRequest request;
+    request.message = "Load Address List";
+    // GTK's dialog starts only in a folder; the preference holds the last list's file path.
+    request.defaultDirectory = DirName(PreferencesStore::Instance().Current().filePath, '/');
+    request.wildcard = "Text file|*.txt|CSV file|*.csv";
+    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    if (const std::optional<std::string> path = FileChooser::Installed().Choose(request)) OpenList(*path);
+}
+
+void MainWindow::OpenList(const std::string& path) {
+    ValidatorGridTable& table = grid->GetAddressTable();
+    if (const std::string failure = table.Load(path); !failure.empty()) {
+        ShowMessage("The address list " + path + " could not be read:\n" + failure, wxOK | wxICON_ERROR, this);
+        return;
+    }
+    grid->FitColumns();
+
+    PreferencesStore& preferences = PreferencesStore::Instance();
+    preferences.BeginEdit();
+    preferences.Current().filePath = path;
+    MarkView(kCommandShowAll);
+    SetTitle(ToWx(FWVersion::Instance().Expand("[FileName] - ") + BaseName(path, '/')));
+
+    ValidatorInfoDialog info(this, wxID_ANY, "Address List Info");
+    info.SetReport(table.GetInfo());
+    info.ShowModal();
+}
+
+void MainWindow::OpenListSoon(const std::string& path) {
+    CallAfter([this, path] { OpenList(path); });
+}
+
+void MainWindow::OnSaveList(wxCommandEvent&) {
+    SaveView(grid->GetAddressTable().GetList(), CheckedView(), PreferencesStore::Instance().Current().filePath);
+}
+
+void MainWindow::OnUploadPage(wxCommandEvent&) {
+    wxLaunchDefaultBrowser(ToWx(std::string("https://") + corvanel::build::kUploadHost +
+                                "/address-list-verification-cleaning.html"));
+}
+
+void MainWindow::OnShowAll(wxCommandEvent& event) { ShowView(ValidatorView::All, event.GetId()); }
+void MainWindow::OnShowBads(wxCommandEvent& event) { ShowView(ValidatorView::Bads, event.GetId()); }
+void MainWindow::OnShowDuplicates(wxCommandEvent& event) { ShowView(ValidatorView::Duplicates, event.GetId()); }
+void MainWindow::OnShowNeedValidate(wxCommandEvent& event) { ShowView(ValidatorView::NeedValidate, event.GetId()); }
+
+void MainWindow::ShowView(ValidatorView view, int id) {
+    wxBusyCursor busy;
+    grid->GetAddressTable().Show(view);
+    MarkView(id);
+}
+
+void MainWindow::MarkView(int id) {
+    // Both are radio groups: marking one unmarks the others, so menu and toolbar agree.
+    GetMenuBar()->Check(id, true);
+    GetToolBar()->ToggleTool(id, true);
+}
+
+std::optional<ValidatorView> MainWindow::CheckedView() const {
+    for (const auto& [id, view] : kViewCommands)
+        if (GetMenuBar()->IsChecked(id)) return view;
+    return std::nullopt;
+}
+
+void MainWindow::OnExit(wxCommandEvent&) { Close(false); }
+
+void MainWindow::OnClose(wxCloseEvent&) {
+    PreferencesStore& preferences = PreferencesStore::Instance();
+    preferences.BeginEdit();
+    const wxSize size = GetSize();
+    preferences.Current().mainFormHeight.Set(size.GetHeight());
+    preferences.Current().mainFormWidth.Set(size.GetWidth());
+    preferences.Post();
+    // Never vetoed: the preferences are saved, so the window goes.
+    Destroy();
+}

@@ -1,0 +1,134 @@
+#include "app/gui/MainWindow.h"
+
+#include "app/gui/ListDropTarget.h"
+#include "app/gui/PreferencesStore.h"
+#include "app/gui/ValidatorGrid.h"
+#include "framework/core/FWVersion.h"
+#include "framework/net/FWSocketLibrary.h"
+#include "framework/os/FWFileSystem.h"
+#include "framework/os/FWPath.h"
+#include "framework/wx/WxText.h"
+#include "framework/wx/wxCommandTable.h"
+#include "framework/wx/wxGUIApplication.h"
+#include "framework/wx/wxImageTable.h"
+#include "framework/wx/wxProgramCommands.h"
+#include "framework/wx/wxProgramImages.h"
+
+#include <array>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr long kFrameStyle = (wxDEFAULT_FRAME_STYLE & ~wxMAXIMIZE_BOX) | wxCLIP_CHILDREN;
+const wxSize kMenuImageSize(16, 16);
+const wxSize kToolImageSize(24, 24);
+const wxColour kAccentColour(141, 195, 33);
+constexpr std::array kFileCommands = {kCommandLoadList, kCommandSaveList, kCommandUploadPage, kCommandExit};
+constexpr std::array kViewCommands = {kCommandShowAll, kCommandShowBads, kCommandShowDuplicates, kCommandShowNeedValidate};
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, kFrameStyle, "frame") {
+    // The socket library sets up TLS once, on the main thread, before any worker can exist.
+    FWSocketLibrary::Instance();
+    PreferencesStore& preferences = PreferencesStore::Instance();
+    // File dialogs start in the folder of the last list.
+    SetCurrentDirectory(DirName(preferences.Current().filePath, '/'));
+
+    wxGUIApplication* application = wxGUIApplication::Get();
+    if (application != nullptr) application->accentColour = kAccentColour;
+    RegisterImages(wxImageTable::Instance());
+    // Everything below that uses a shared font comes after this.
+    if (application != nullptr) application->CreateFonts(this);
+
+    SetIcons(ProgramIcons());
+    SetTitle(ToWx(FWVersion::Instance().Get("FileName").second));
+
+    Freeze();
+    BuildMenuBar();
+    BuildClientArea();
+    BuildToolBar();
+    BuildStatusLine();
+    RestoreSize();
+    BindCommands();
+    SetDropTarget(new ListDropTarget(*this));
+    Thaw();
+    Show();
+
+    if (const std::string notice = preferences.TakeRecoveryNotice(); !notice.empty())
+        ShowMessage(notice, wxOK | wxICON_WARNING, this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenuBar() {
+    wxCommandTable& commands = wxCommandTable::Instance();
+    RegisterCommands(commands);
+    auto* menuBar = new wxMenuBar();
+
+    auto* fileMenu = new wxMenu();
+    for (const auto id : kFileCommands) commands.AppendMenuItem(fileMenu, id, kMenuImageSize, false);
+    menuBar->Append(fileMenu, "&File");
+
+    auto* viewMenu = new wxMenu();
+    for (const auto id : kViewCommands) commands.AppendMenuItem(viewMenu, id, kMenuImageSize, false);
+    menuBar->Append(viewMenu, "&View");
+
+    auto* helpMenu = new wxMenu();
+    commands.AppendMenuItem(helpMenu, kCommandCheckForUpdates, kMenuImageSize, false);
+    helpMenu->AppendSeparator();
+    commands.AppendMenuItem(helpMenu, kCommandAbout, kMenuImageSize, false);
+    menuBar->Append(helpMenu, "&Help");
+
+    SetMenuBar(menuBar);
+}
+
+void MainWindow::BuildClientArea() {
+    auto* layout = new wxBoxSizer(wxHORIZONTAL);
+    grid = new ValidatorGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC, "panel");
+    wxGUIApplication* application = wxGUIApplication::Get();
+    grid->Configure(application != nullptr ? application->fontNormal : GetFont());
+    layout->Add(grid, 1, wxEXPAND);
+    SetSizer(layout);
+}
+
+void MainWindow::BuildToolBar() {
+    wxToolBar* toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "toolbar");
+    if (wxGUIApplication* application = wxGUIApplication::Get()) toolBar->SetFont(application->fontSmall);
+    toolBar->SetToolBitmapSize(kToolImageSize);
+    wxCommandTable& commands = wxCommandTable::Instance();
+    for (const auto id : {kCommandLoadList, kCommandSaveList, kCommandUploadPage}) commands.AddTool(toolBar, id, kToolImageSize);
+    toolBar->AddSeparator();
+    for (const auto id : kViewCommands) commands.AddTool(toolBar, id, kToolImageSize);
+    toolBar->Realize();
+}
+
+void MainWindow::BuildStatusLine() {
+    CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    SetStatusText("Ready.", 0);
+}
+
+void MainWindow::RestoreSize() {
+    const ValidatorPreferences& preferences = PreferencesStore::Instance().Current();
+    SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
+    SetSize(wxSize(preferences.mainFormWidth.GetOr(wxDefaultCoord), preferences.mainFormHeight.GetOr(wxDefaultCoord)));
+    Centre(wxBOTH);
+}
+
+void MainWindow::BindCommands() {
+    Bind(wxEVT_MENU, &MainWindow::OnExit, this, kCommandExit);
+    Bind(wxEVT_MENU, &MainWindow::OnLoadList, this, kCommandLoadList);
+    Bind(wxEVT_MENU, &MainWindow::OnSaveList, this, kCommandSaveList);
+    Bind(wxEVT_MENU, &MainWindow::OnUploadPage, this, kCommandUploadPage);
+    Bind(wxEVT_MENU, &MainWindow::OnShowAll, this, kCommandShowAll);
+    Bind(wxEVT_MENU, &MainWindow::OnShowBads, this, kCommandShowBads);
+    Bind(wxEVT_MENU, &MainWindow::OnShowDuplicates, this, kCommandShowDuplicates);
+    Bind(wxEVT_MENU, &MainWindow::OnShowNeedValidate, this, kCommandShowNeedValidate);
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    Bind(wxEVT_MENU, &MainWindow::OnAbout, this, kCommandAbout);
+    Bind(wxEVT_MENU, &MainWindow::OnCheckForUpdates, this, kCommandCheckForUpdates);
+    Bind(wxEVT_IDLE, &MainWindow::OnIdle, this);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/gui/ValidatorPreferences.h"
+
+#include <memory>
+#include <string>
+
+class FWListCursor;
+
+/// The per-user data folder: the system's configuration folder, then the product name and
+/// a '/' ("$XDG_CONFIG_HOME/Corvanel/", else "~/.config/Corvanel/").
+std::string GetDataFolder();
+/// The preferences file in the data folder: "Corvanel.ini".
+std::string GetPreferencesPath();
+
+/// The program's one preferences object and the INI file behind it: a list cursor over the
+/// class "ValidatorPreferences" on a parsed INI context. Created on first use, on the main
+/// thread, after RegisterPreferencesClass; used on the main thread only.
+///
+/// A file that cannot be read or parsed never locks the user out and is never overwritten: it
+/// is renamed aside to "<file>.bad" (replacing an older one) and the program runs with
+/// defaults; `TakeRecoveryNotice` then holds the text that tells the user so, once.
+class PreferencesStore {
+public:
+    /// The store, created on first use: reads the file, or writes a file with the defaults
+    /// when it holds no preferences. Throws what writing that first file raises.
+    static PreferencesStore& Instance();
+    /// Forgets the store without writing, so that the next use reads the file again as a new
+    /// run of the program would.
+    static void Discard();
+
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+    ~PreferencesStore();
+
+    /// The current preferences; change them between BeginEdit and Post.
+    ValidatorPreferences& Current();
+    /// Starts an edit of the current preferences (nothing when one is open).
+    void BeginEdit();
+    /// Ends the edit and writes the whole file atomically; throws FWEOperationFailed ("save")
+    /// when it cannot be written.
+    void Post();
+
+    /// The message about a preferences file set aside at start, once; empty afterwards and
+    /// when nothing happened.
+    std::string TakeRecoveryNotice();
+
+    /// Set when the store is created; the first idle moment of the main window clears it and
+    /// starts the automatic update check.
+    bool updateCheckPending = true;
+
+private:
+    PreferencesStore();
+    void Open();
+    /// Moves an unusable file out of the way and makes the store start empty.
+    void SetAside(const std::string& reason);
+
+    std::unique_ptr<FWListCursor> cursor;
+    std::string recoveryNotice;
+};

@@ -1,0 +1,18 @@
+#include "app/gui/StartUp.h"
+
+#include "app/gui/PreferencesStore.h"
+#include "framework/base/FWStringConverter.h"
+#include "framework/os/FWFileSystem.h"
+
+void PrepareProcess() {
+    FWPortableConverter().SetTimeFormat("%b %d, %Y, %H:%M:%S");
+    const std::string dataFolder = GetDataFolder();
+    FWNotification error;
+    if (!MakeDirectory(dataFolder, true, error)) FW_RAISE(error);
+    SetCurrentDirectory(dataFolder);
+}
+
+std::string NoDisplayMessage() {
+    return "corvanel: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one that can be "
+           "opened); to check a list without a display, run: corvanel-check LIST";
+}

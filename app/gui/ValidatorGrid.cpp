@@ -1,0 +1,102 @@
+#include "app/gui/ValidatorGrid.h"
+
+#include "app/gui/ValidatorGridTable.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kRowHeight = 17;
+constexpr int kDefaultColumnWidth = 64;
+constexpr int kTextMargin = 8;
+// Row numbers are measured at least this wide.
+constexpr std::size_t kMinimumLabelDigits = 6;
+constexpr int kTextColumnCount = 4;
+
+}  // namespace
+
+ValidatorGrid::ValidatorGrid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                             long style, const wxString& name)
+    : wxGrid(parent, id, position, size, style, name) {
+    SetCellHighlightPenWidth(0);
+    Bind(wxEVT_KEY_DOWN, &ValidatorGrid::OnKeyDown, this);
+    Bind(wxEVT_SIZE, &ValidatorGrid::OnSize, this);
+}
+
+ValidatorGrid::~ValidatorGrid() = default;
+
+void ValidatorGrid::Configure(const wxFont& labelFont) {
+    SetTable(new ValidatorGridTable(), true, wxGridSelectCells);
+    EnableEditing(false);
+    SetCellHighlightPenWidth(0);
+    SetDefaultColSize(kDefaultColumnWidth, false);
+    SetDefaultRowSize(kRowHeight, false);
+    SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetColLabelSize(kRowHeight);
+    SetLabelFont(labelFont);
+    SetRowLabelAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+    SetRowLabelSize(kDefaultColumnWidth);
+    EnableDragColSize(false);
+    EnableDragGridSize(false);
+    EnableDragRowSize(false);
+    SetScrollLineX(1);
+    SetScrollLineY(kRowHeight);
+    SetSelectionMode(wxGridSelectRows);
+}
+
+ValidatorGridTable& ValidatorGrid::GetAddressTable() const { return *static_cast<ValidatorGridTable*>(GetTable()); }
+
+void ValidatorGrid::OnKeyDown(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_TAB:
+            Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+            return;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            DisableCellEditControl();
+            MoveCursorDown(event.ShiftDown());
+            return;
+        default:
+            event.Skip();
+    }
+}
+
+void ValidatorGrid::OnSize(wxSizeEvent& event) {
+    DisableCellEditControl();
+    SetScrollLineX(1);
+    FitColumns();
+    event.Skip();
+}
+
+void ValidatorGrid::FitColumns() {
+    wxClientDC dc(this);
+    const wxFont labelFont = GetLabelFont();
+    dc.SetFont(labelFont.IsOk() ? labelFont : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const auto widthOf = [&dc](const wxString& text) { return dc.GetTextExtent(text).GetWidth() + kTextMargin; };
+
+    // Row labels show the record's number in the whole list; a list of a million lines needs
+    // seven digits.
+    const std::size_t recordCount = GetTable() != nullptr ? GetAddressTable().GetList().GetAddresses().size() : 0;
+    const std::size_t digits = std::max(kMinimumLabelDigits, std::to_string(recordCount).size());
+    SetRowLabelSize(widthOf(wxString(digits, '9')));
+
+    // Result, postal code and country are as wide as their longest typical text. The four
+    // free-text columns share the rest of the grid's width (room for a vertical scroll bar
+    // kept free), so that every column shows at the window's minimum size and a wider window
+    // shows more of each address; none gets narrower than the widest of their titles.
+    const int resultWidth = widthOf("Need Online Validate");
+    const int postalCodeWidth = widthOf("Postal Code");
+    const int countryWidth = widthOf("Country");
+    const int spare = GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) -
+                      GetRowLabelSize() - resultWidth - postalCodeWidth - countryWidth;
+    const int textWidth = std::max(spare / kTextColumnCount, widthOf("Address 1"));
+    const int widths[] = {resultWidth, textWidth, textWidth, postalCodeWidth, textWidth, textWidth, countryWidth};
+    BeginBatch();
+    for (int column = 0; column < GetNumberCols() && column < static_cast<int>(std::size(widths)); ++column)
+        SetColSize(column, widths[column]);
+    EndBatch();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include <string>
+
+class wxTextCtrl;
+
+/// The modal "Address List Info" dialog shown after each load: the information report in a
+/// read-only, unwrapped text box that can be selected and copied, and a "Close" button that
+/// ends the dialog with wxID_OK.
+class ValidatorInfoDialog final : public wxDialog {
+public:
+    static constexpr long kStyle =
+        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR;
+
+    ValidatorInfoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                        const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                        long style = kStyle);
+
+    /// Shows `report` (UTF-8) in the text box.
+    void SetReport(const std::string& report);
+    std::string GetReport() const;
+
+private:
+    wxTextCtrl* text;
+};

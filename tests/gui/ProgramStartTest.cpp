@@ -1,0 +1,45 @@
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+using namespace corvanel::test;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string errorText;
+    std::string outputText;
+};
+
+/// Runs the program with `environment` prefixed to its command line (for `env`).
+Outcome RunProgram(const std::string& environment, const TempDir& folder) {
+    const std::string command = "env " + environment + " " + CORVANEL_PROGRAM_PATH + " > '" + folder.File("out") +
+                                "' 2> '" + folder.File("err") + "'";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    outcome.errorText = ReadBytes(folder.File("err"));
+    outcome.outputText = ReadBytes(folder.File("out"));
+    return outcome;
+}
+
+}  // namespace
+
+TEST(ProgramStart, WithoutADisplayTheProgramNamesTheCheckerAndExitsWithOne) {
+    TempDir folder;
+    const std::string home = "HOME='" + folder.File("home") + "' XDG_CONFIG_HOME='" + folder.File("config") + "'";
+    for (const std::string& display : {std::string("-u DISPLAY -u WAYLAND_DISPLAY"),
+                                       std::string("-u WAYLAND_DISPLAY DISPLAY=:9876")}) {
+        SCOPED_TRACE(display);
+        const Outcome outcome = RunProgram(display + " " + home, folder);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.outputText, "");
+        EXPECT_NE(outcome.errorText.find("corvanel-check"), std::string::npos) << outcome.errorText;
+        EXPECT_EQ(outcome.errorText.find('\n'), outcome.errorText.size() - 1) << "one line: " << outcome.errorText;
+    }
+}

@@ -1,0 +1,105 @@
+#include "app/gui/ValidatorGridTable.h"
+#include "framework/wx/WxText.h"
+#include "tests/gui/support/GuiTestApplication.h"
+#include "tests/gui/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+
+using namespace corvanel::test;
+
+namespace {
+
+std::string Cell(wxGrid& grid, int row, int col) { return FromWx(grid.GetCellValue(row, col)); }
+std::string RowLabel(wxGrid& grid, int row) { return FromWx(grid.GetRowLabelValue(row)); }
+
+/// A table shown in a real grid, as the main window has it.
+class GridTableTest : public testing::Test {
+protected:
+    GridTableTest() : frame(new wxFrame(nullptr, wxID_ANY, "grid")), grid(new wxGrid(frame, wxID_ANY)) {
+        table = new ValidatorGridTable();
+        grid->SetTable(table, true);
+        frame->Show();
+    }
+    ~GridTableTest() override { frame->Destroy(); }
+
+    wxFrame* frame;
+    wxGrid* grid;
+    ValidatorGridTable* table;
+};
+
+}  // namespace
+
+TEST_F(GridTableTest, BeforeAnyLoadShowsSevenTitledColumnsAndNoRows) {
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(grid->GetNumberCols(), 7);
+    const char* titles[] = {"Result", "Address 1", "Address 2", "Postal Code", "City", "State", "Country"};
+    for (int col = 0; col < 7; ++col) EXPECT_EQ(FromWx(table->GetColLabelValue(col)), titles[col]);
+    EXPECT_EQ(FromWx(table->GetColLabelValue(7)), "<unknown>");
+    EXPECT_EQ(FromWx(table->GetColLabelValue(-1)), "<unknown>");
+    EXPECT_TRUE(table->GetViewText().empty());
+}
+
+TEST_F(GridTableTest, LoadedListFillsTheGridWithCellsLabelsAndNonAsciiTexts) {
+    ASSERT_EQ(table->Load(SampleList()), "");
+    ASSERT_EQ(grid->GetNumberRows(), 44);
+    // Row 1 holds customer 10002: "Königsallee 27", "3. OG", Düsseldorf, Germany -> DE.
+    const char* expected[] = {"Need Online Validate", "Königsallee 27", "3. OG", "40212", "Düsseldorf", "", "DE"};
+    for (int col = 0; col < 7; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(Cell(*grid, 1, col), expected[col]);
+    }
+    EXPECT_EQ(RowLabel(*grid, 1), "2");
+    EXPECT_TRUE(table->IsEmptyCell(1, 5));
+    EXPECT_FALSE(table->IsEmptyCell(1, 4));
+    EXPECT_TRUE(table->CanGetValueAs(0, 0, wxGRID_VALUE_STRING));
+    EXPECT_FALSE(table->CanGetValueAs(0, 0, wxGRID_VALUE_NUMBER));
+    EXPECT_EQ(Cell(*grid, 7, 0), "Invalid");
+    EXPECT_EQ(Cell(*grid, 10, 0), "Duplicate");
+    // Setting a value changes nothing: the grid is read-only.
+    table->SetValue(1, 1, "changed");
+    EXPECT_EQ(Cell(*grid, 1, 1), "Königsallee 27");
+}
+
+TEST_F(GridTableTest, EveryViewTellsTheGridItsRowsAndKeepsTheListsRecordNumbers) {
+    ASSERT_EQ(table->Load(SampleList()), "");
+    struct Case { ValidatorView view; int rows; const char* firstLabel; const char* lastLabel; const char* result; };
+    for (const Case& c : {Case{ValidatorView::Bads, 4, "8", "40", "Invalid"},
+                          Case{ValidatorView::Duplicates, 4, "11", "44", "Duplicate"},
+                          Case{ValidatorView::NeedValidate, 36, "1", "43", "Need Online Validate"},
+                          Case{ValidatorView::All, 44, "1", "44", "Need Online Validate"},
+                          Case{ValidatorView::Duplicates, 4, "11", "44", "Duplicate"}}) {
+        SCOPED_TRACE(static_cast<int>(c.view));
+        table->Show(c.view);
+        ASSERT_EQ(grid->GetNumberRows(), c.rows);
+        EXPECT_EQ(RowLabel(*grid, 0), c.firstLabel);
+        EXPECT_EQ(RowLabel(*grid, c.rows - 1), c.lastLabel);
+        EXPECT_EQ(Cell(*grid, 0, 0), c.result);
+    }
+}
+
+TEST_F(GridTableTest, EveryCellSharesOneLeftAlignedAttribute) {
+    wxGridCellAttr* any = table->GetAttr(0, 0, wxGridCellAttr::Any);
+    wxGridCellAttr* cell = table->GetAttr(3, 4, wxGridCellAttr::Cell);
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(any, cell);
+    int horizontal = 0;
+    int vertical = 0;
+    any->GetAlignment(&horizontal, &vertical);
+    EXPECT_EQ(horizontal, wxALIGN_LEFT);
+    EXPECT_EQ(vertical, wxALIGN_CENTRE_VERTICAL);
+    any->DecRef();
+    cell->DecRef();
+    for (const auto kind : {wxGridCellAttr::Default, wxGridCellAttr::Row, wxGridCellAttr::Col, wxGridCellAttr::Merged})
+        EXPECT_EQ(table->GetAttr(0, 0, kind), nullptr);
+}
+
+TEST_F(GridTableTest, UnreadableListLeavesTheLoadedOneInPlace) {
+    ASSERT_EQ(table->Load(SampleList()), "");
+    TempDir folder;
+    EXPECT_NE(table->Load(folder.File("missing.csv")), "");
+    EXPECT_NE(table->Load(folder.Path().string()), "");
+    EXPECT_EQ(grid->GetNumberRows(), 44);
+    EXPECT_EQ(table->GetList().GetPath(), SampleList());
+}

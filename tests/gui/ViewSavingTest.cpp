@@ -1,0 +1,124 @@
+#include "app/gui/MainWindow.h"
+#include "app/gui/ValidatorGrid.h"
+#include "app/gui/ValidatorGridTable.h"
+#include "app/gui/ViewSaving.h"
+#include "framework/wx/wxProgramCommands.h"
+#include "tests/gui/support/MessageBoxExpectation.h"
+#include "tests/gui/support/ProgramDialogs.h"
+#include "tests/gui/support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace corvanel::test;
+
+namespace {
+
+/// The export text corvanel-check writes for `view` of `list`.
+std::string CheckerOutput(const std::string& list, const std::string& view, const TempDir& folder) {
+    const std::string output = folder.File("checker-" + view + ".txt");
+    const std::string command = std::string(CORVANEL_CHECK_PATH) + " '" + list + "' --view " + view + " --output '" +
+                                output + "' > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadBytes(output);
+}
+
+class ViewSavingTest : public ProgramTest {
+protected:
+    /// "Save View As List..." answered with `target`; returns the message box shown, if any.
+    ShownMessage SaveExpectingMessage(const std::string& target) {
+        AnswerFileDialog(target);
+        ShownMessage shown;
+        wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_OK));
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST(ViewSaving, TitleNamesTheMarkedViewAndTheFilterFollowsTheListsExtension) {
+    EXPECT_EQ(SaveDialogTitle(ValidatorView::All), "Save Address List - Complete");
+    EXPECT_EQ(SaveDialogTitle(ValidatorView::Bads), "Save Address List - Bad Addresses");
+    EXPECT_EQ(SaveDialogTitle(ValidatorView::Duplicates), "Save Address List - Duplicates");
+    EXPECT_EQ(SaveDialogTitle(ValidatorView::NeedValidate), "Save Address List - Validate Addresses");
+    EXPECT_EQ(SaveDialogTitle(std::nullopt), "Save Address List - ");
+    EXPECT_EQ(SaveWildcard("/lists/a.csv"), "CSV file|*.csv");
+    for (const char* path : {"/lists/a.txt", "/lists/A.CSV", "/lists.csv/a", "/home/user/Desktop/"})
+        EXPECT_EQ(SaveWildcard(path), "Text file|*.txt") << path;
+}
+
+TEST_F(ViewSavingTest, EachViewIsSavedExactlyAsTheCheckerWritesIt) {
+    OpenWindow();
+    for (const char* list : {"customers.csv", "customers-utf16.csv", "customers-semicolon.csv"}) {
+        CheckList(SampleList(list));
+        struct Case { int id; const char* view; const char* title; };
+        for (const Case& c : {Case{kCommandShowAll, "all", "Complete"}, Case{kCommandShowBads, "bad", "Bad Addresses"},
+                              Case{kCommandShowDuplicates, "duplicates", "Duplicates"},
+                              Case{kCommandShowNeedValidate, "validate", "Validate Addresses"}}) {
+            SCOPED_TRACE(std::string(list) + " " + c.view);
+            Command(c.id);
+            const std::string target = home.File(std::string("saved-") + c.view);
+            AnswerFileDialog(target);
+            Command(kCommandSaveList);
+            const FileRequest& request = FileRequests().back();
+            EXPECT_EQ(request.message, std::string("Save Address List - ") + c.title);
+            EXPECT_EQ(request.style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            EXPECT_EQ(request.wildcard, "CSV file|*.csv");
+            EXPECT_EQ(request.defaultDirectory, std::filesystem::path(SampleList()).parent_path().string() + "/");
+            EXPECT_EQ(ReadBytes(target), CheckerOutput(SampleList(list), c.view, home));
+        }
+    }
+}
+
+TEST_F(ViewSavingTest, SavingReplacesAnExistingFileCompletely) {
+    OpenWindow();
+    CheckList(SampleList());
+    Command(kCommandShowDuplicates);
+    const std::string target = home.File("existing.csv");
+    WriteBytes(target, std::string(10000, 'x'));
+    AnswerFileDialog(target);
+    Command(kCommandSaveList);
+    EXPECT_EQ(ReadBytes(target), window->GetGrid().GetAddressTable().GetViewText());
+}
+
+TEST_F(ViewSavingTest, NothingIsWrittenWithoutAListOrWhenTheListChangedOnDisk) {
+    OpenWindow();
+    const std::string target = home.File("kept.csv");
+    WriteBytes(target, "old content");
+
+    // No list: the command says so before any dialog.
+    ShownMessage shown;
+    wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_OK));
+    EXPECT_NE(shown.text.find("No address list is loaded"), std::string::npos) << shown.text;
+    EXPECT_TRUE(FileRequests().empty());
+
+    // The list file changed after loading: the view has no export text any more.
+    const std::string list = home.File("list.csv");
+    WriteBytes(list, ReadBytes(SampleList()));
+    CheckList(list);
+    WriteBytes(list, ReadBytes(SampleList()) + "10099,New Person,Somewhere 1,,12345,Town,,DE\r\n");
+    Command(kCommandShowBads);
+    wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_OK));
+    EXPECT_EQ(shown.text, "The list file has changed since it was loaded. Check it again before saving.");
+    EXPECT_EQ(ReadBytes(target), "old content");
+}
+
+TEST_F(ViewSavingTest, FailedWriteIsReportedAndLeavesWhatWasThere) {
+    OpenWindow();
+    CheckList(SampleList());
+    const std::string blocker = home.File("a-file");
+    WriteBytes(blocker, "kept");
+    std::filesystem::create_directories(home.File("occupied/inside"));
+    for (const std::string& target : {blocker + "/inside.csv", home.File("occupied"), home.File("no/such/folder.csv")}) {
+        SCOPED_TRACE(target);
+        const ShownMessage shown = SaveExpectingMessage(target);
+        EXPECT_EQ(shown.text.rfind("The list could not be saved to " + target + ":\n", 0), 0U) << shown.text;
+        EXPECT_TRUE(shown.style & wxICON_ERROR);
+    }
+    EXPECT_EQ(ReadBytes(blocker), "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(home.File("occupied/inside")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 4) << "no temporary file left";
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/gui/FileChooser.h"
+#include "tests/gui/support/ProgramDialogs.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class MainWindow;
+
+namespace corvanel::test {
+
+/// Answers the program's file dialogs in order from a queue and records what was asked.
+/// An empty queue answers "cancelled".
+class ScriptedFileChooser final : public FileChooser {
+public:
+    struct Script {
+        std::deque<std::optional<std::string>> answers;
+        std::vector<FileRequest> requests;
+    };
+
+    explicit ScriptedFileChooser(std::shared_ptr<Script> script) : shared(std::move(script)) {}
+
+    std::optional<std::string> Choose(const FileRequest& request) override;
+
+private:
+    std::shared_ptr<Script> shared;
+};
+
+/// The sample list shipped with the program (resources/samples/<name>).
+std::string SampleList(const std::string& name = "customers.csv");
+
+/// A fresh user for each test: HOME, XDG_CONFIG_HOME and the desktop folder inside a temporary
+/// folder, no proxy in the environment, a new preferences store, file dialogs answered by the
+/// test, and the data folder as the current directory as at a real start.
+class ProgramTest : public testing::Test {
+protected:
+    ProgramTest();
+    ~ProgramTest() override;
+
+    /// A new main window, as the start-up builds it (the previous one must be gone).
+    MainWindow& OpenWindow();
+    /// Closes the window through its close handler and lets wxWidgets destroy it.
+    void CloseWindow();
+    /// Ends the run: the next OpenWindow reads the preferences file again.
+    void Restart();
+
+    /// Queues the answer to the next file dialog (nullopt: cancelled).
+    void AnswerFileDialog(std::optional<std::string> path) { script->answers.push_back(std::move(path)); }
+    const std::vector<FileRequest>& FileRequests() const { return script->requests; }
+    /// Sends a menu command as the menu or the toolbar would.
+    void Command(int id);
+    /// "Check List..." with `path` chosen in the file dialog; returns what the information
+    /// dialog showed.
+    ShownInfo CheckList(const std::string& path);
+
+    std::string ConfigFolder() const { return home.File("config"); }
+    std::string DesktopFolder() const { return home.File("home/Desktop") + "/"; }
+    std::string PreferencesFile() const { return ConfigFolder() + "/Corvanel/Corvanel.ini"; }
+
+    TempDir home;
+    MainWindow* window = nullptr;
+
+private:
+    std::filesystem::path startFolder;
+    std::shared_ptr<ScriptedFileChooser::Script> script;
+    ScopedEnvironment homeVariable;
+    ScopedEnvironment configVariable;
+    std::vector<std::unique_ptr<ScopedEnvironment>> noProxy;
+};
+
+}  // namespace corvanel::test
