@@ -26,7 +26,7 @@ std::string SaveWildcard(const std::string& lastListPath) {
 
 std::string SaveRefusal(const ValidatorAddressList& list) {
     if (list.GetPath().empty()) return "No address list is loaded. Check a list first, then save one of its views.";
-    if (list.GetViewText().empty())
+    if (!list.HasExportText())
         return "The list file has changed since it was loaded. Check it again before saving.";
     return {};
 }
