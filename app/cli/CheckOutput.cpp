@@ -33,7 +33,10 @@ bool WriteViewFile(const std::string& path, const ValidatorAddressList& list, st
     const auto produce = [&list, prefix](const auto& write) {
         return (prefix.empty() || write(prefix)) && list.WriteViewText(write);
     };
-    if (WriteFileAtomically(path, produce, failure)) return true;
+    if (WriteFileAtomically(path, produce, failure)) {
+        if (failure.GetLevel() == kLevelWarning) std::fprintf(stderr, "corvanel-check: warning: %s\n", failure.GetText().c_str());
+        return true;
+    }
     error = failure.GetText();
     return false;
 }

@@ -1,6 +1,7 @@
 #include "framework/core/FWParsedContext.h"
 
 #include "framework/base/FWException.h"
+#include "framework/core/FWLogStream.h"
 #include "framework/os/FWFile.h"
 #include "framework/os/FWFileSystem.h"
 
@@ -34,6 +35,7 @@ void FWParsedContext::WriteText() {
     if (path.empty()) return;
     FWNotification error;
     if (!WriteFileAtomically(path, text, error)) FW_RAISE(error);
+    if (error.GetLevel() == kLevelWarning) FWLogStream::Instance().Log(error);
 }
 
 void FWParsedContext::Load(FWObjectList& objects) {

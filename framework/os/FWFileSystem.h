@@ -47,9 +47,12 @@ std::FILE* OpenFile(const std::string& path, const char* modeString, bool inheri
 
 /// Replaces the file at `path` with `data` so that a crash leaves either the old or the
 /// new content: a temporary file in the same folder is written and synced, takes the old
-/// file's permissions, and is renamed over the target, then the folder is synced. On
-/// failure the temporary file is removed and the old file is untouched. A device, pipe or
-/// socket at `path` is written to in place instead (replacing the node would break it).
+/// file's permissions, and is renamed over the target, then the folder is synced. A device,
+/// pipe or socket at `path` is written to in place instead (replacing the node would break it).
+/// False on failure, with the reason in `error`; the temporary file is then removed and the
+/// old file is untouched. True once the file holds `data`; `error` is then reset, or holds a
+/// warning (level kLevelWarning, "sync folder operation failed (...)") when the folder could
+/// not be synced after the rename: the write took place but may not survive a system crash.
 bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotification& error);
 
 /// Hands a file's content over piece by piece: calls `write` with each piece in order and

@@ -1,5 +1,6 @@
 #include "framework/base/FWException.h"
 #include "framework/os/FWFileSystem.h"
+#include "tests/os/FolderFaults.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using corvanel::test::FolderFault;
 using corvanel::test::ReadBytes;
+using corvanel::test::ScopedFolderFault;
 using corvanel::test::TempDir;
 using corvanel::test::WriteBytes;
 namespace fs = std::filesystem;
@@ -81,6 +84,41 @@ TEST(FWAtomicWrite, FailureLeavesOldStateAndNoTemporaryFile) {
     }
     EXPECT_EQ(ReadBytes(dir.File("target/inner/keep")), "kept");
     EXPECT_EQ(ReadBytes(dir.File("file")), "x");
+}
+
+TEST(FWAtomicWrite, AFolderThatCannotBeOpenedFailsBeforeTheFileChanges) {
+    TempDir dir;
+    const std::string path = dir.File("Corvanel.ini");
+    WriteBytes(path, "old");
+    FWNotification error;
+    {
+        const ScopedFolderFault fault(FolderFault::OpenFails);
+        EXPECT_FALSE(WriteFileAtomically(path, "new", error));
+    }
+    EXPECT_EQ(error.GetText(), "write operation failed (Permission denied)");
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
+TEST(FWAtomicWrite, AFolderSyncFailingAfterTheRenameIsAWarningNotAFailure) {
+    TempDir dir;
+    const std::string path = dir.File("Corvanel.ini");
+    WriteBytes(path, "old");
+    FWNotification error(std::string("stale"), 1, kLevelError);
+    {
+        const ScopedFolderFault fault(FolderFault::SyncFails);
+        EXPECT_TRUE(WriteFileAtomically(path, "new", error));
+    }
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+    EXPECT_EQ(error.GetText(), "sync folder operation failed (Input/output error)");
+    EXPECT_EQ(error.GetCode(), FWEOperationFailed::kCode);
+    EXPECT_EQ(error.GetLevel(), kLevelWarning);
+
+    // Without the fault a success leaves no record at all.
+    ASSERT_TRUE(WriteFileAtomically(path, "newer", error));
+    EXPECT_EQ(error.GetText(), "");
+    EXPECT_EQ(error.GetCode(), 0);
 }
 
 TEST(FWAtomicWrite, WritesIntoAPipeInPlaceInsteadOfReplacingIt) {

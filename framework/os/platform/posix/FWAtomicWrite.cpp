@@ -78,6 +78,29 @@ private:
     std::string name;
 };
 
+/// The folder of the target, opened before anything changes so that after the rename only the
+/// sync that makes the rename durable remains.
+class Folder {
+public:
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+
+    bool Open(const std::string& path) {
+        descriptor = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return descriptor >= 0;
+    }
+
+    /// A file system that cannot sync folders (EINVAL) has nothing to make durable.
+    bool Sync() const { return ::fsync(descriptor) == 0 || errno == EINVAL; }
+
+private:
+    int descriptor = -1;
+};
+
 bool Fail(FWNotification& error, std::string_view operation) {
     error = FWEOperationFailed::Make(operation, SystemErrorText(errno));
     return false;
@@ -118,6 +141,8 @@ bool WriteFileAtomically(const std::string& path, const FWContentProducer& produ
         return WriteInPlace(target, produce, error);
     const bool replacing = exists && S_ISREG(old.st_mode);
 
+    Folder folder;
+    if (!folder.Open(DirName(target, kSep))) return Fail(error, "write");
     TemporaryFile temporary;
     if (!temporary.Create(target, 0666)) return Fail(error, "write");
     // The new file keeps the permissions of the one it replaces; a new file gets the usual
@@ -127,13 +152,12 @@ bool WriteFileAtomically(const std::string& path, const FWContentProducer& produ
     if (::rename(temporary.Name().c_str(), target.c_str()) != 0) return Fail(error, "rename");
     temporary.Release();
 
-    // The rename itself is durable only once the folder is synced.
-    const std::string folder = DirName(target, kSep);
-    const int directory = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return Fail(error, "rename");
-    const bool synced = ::fsync(directory) == 0 || errno == EINVAL;
-    const int reason = errno;
-    ::close(directory);
-    errno = reason;
-    return synced || Fail(error, "rename");
+    // The file holds the new content now; a folder that cannot be synced only leaves doubt
+    // whether the rename survives a system crash, which is no failed write.
+    error = FWNotification();
+    if (!folder.Sync()) {
+        const FWNotification failure = FWEOperationFailed::Make("sync folder", SystemErrorText(errno));
+        error = FWNotification(failure.GetText(), failure.GetCode(), kLevelWarning);
+    }
+    return true;
 }
