@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     if (!DisplayNamed()) {
         return NoDisplay();
     }
+    // Tests stay on this machine: an update check that a test does not aim at its own server
+    // asks a closed local port instead of the maker's server.
+    setenv("CORVANEL_UPDATE_URL", "https://127.0.0.1:9/data/corvanel", 0);
     wxApp::SetInstance(new corvanel::test::GuiTestApplication);
     if (!wxEntryStart(argc, argv)) {
         return NoDisplay();

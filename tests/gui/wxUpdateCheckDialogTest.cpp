@@ -6,6 +6,7 @@
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/ModalRecorder.h"
 #include "tests/gui/support/Screenshot.h"
+#include "tests/gui/support/ScopedVersionVariable.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -24,22 +25,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* kUpToDate = "Your Corvanel version is up-to-date.";
-
-// Sets one variable of the process-wide version object for the scope.
-class ScopedVersionVariable {
-public:
-    ScopedVersionVariable(std::string variableName, std::string value) : name(std::move(variableName)) {
-        saved = FWVersion::Instance().Get(name).second;
-        FWVersion::Instance().Set(name, std::move(value));
-    }
-    ~ScopedVersionVariable() { FWVersion::Instance().Set(name, saved); }
-    ScopedVersionVariable(const ScopedVersionVariable&) = delete;
-    ScopedVersionVariable& operator=(const ScopedVersionVariable&) = delete;
-
-private:
-    std::string name;
-    std::string saved;
-};
 
 // Presses Cancel in the progress dialog once it is there.
 void CancelProgressSoon(wxTimer& timer) {
