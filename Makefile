@@ -12,8 +12,10 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 20
 CMAKE_FLAGS  ?=
 SAMPLE       ?= resources/samples/customers.csv
+LIST         ?=
+PREFIX       ?= /usr/local
 
-.PHONY: all deps build run test unit-tests sanitizer-tests tsan-tests fuzz bench clean
+.PHONY: all deps build run install test unit-tests sanitizer-tests tsan-tests fuzz bench clean
 
 all: build
 
@@ -26,16 +28,20 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# make run LIST=path opens that list. Without a display the program says so, and
+# corvanel-check shows what it finds in the list (the sample list when none is given).
 run: build
-	@if [ -x $(BUILD)/app/gui/corvanel ]; then \
-	  exec $(BUILD)/app/gui/corvanel; \
-	elif [ -x $(BUILD)/app/cli/corvanel-check ]; then \
-	  echo "The desktop program is not built yet; running corvanel-check on $(SAMPLE):"; \
-	  $(BUILD)/app/cli/corvanel-check $(SAMPLE); \
+	@if [ -n "$$WAYLAND_DISPLAY" ] || xdpyinfo >/dev/null 2>&1; then \
+	  exec $(BUILD)/app/gui/corvanel $(if $(LIST),"$(LIST)"); \
 	else \
-	  echo "Neither the desktop program nor corvanel-check is built yet: only the framework"; \
-	  echo "libraries and their tests exist so far. Run 'make test' to check them."; \
+	  $(BUILD)/app/gui/corvanel $(if $(LIST),"$(LIST)") || true; \
+	  echo "corvanel-check $(or $(LIST),$(SAMPLE)):"; \
+	  $(BUILD)/app/cli/corvanel-check "$(or $(LIST),$(SAMPLE))"; \
 	fi
+
+# make install PREFIX=/opt/corvanel installs both programs, the desktop entry and the icons.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: deps unit-tests sanitizer-tests tsan-tests fuzz
 	@echo "make test: every test passed"

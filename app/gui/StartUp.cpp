@@ -4,12 +4,20 @@
 #include "framework/base/FWStringConverter.h"
 #include "framework/os/FWFileSystem.h"
 
+#include <filesystem>
+
 void PrepareProcess() {
     FWPortableConverter().SetTimeFormat("%b %d, %Y, %H:%M:%S");
     const std::string dataFolder = GetDataFolder();
     FWNotification error;
     if (!MakeDirectory(dataFolder, true, error)) FW_RAISE(error);
     SetCurrentDirectory(dataFolder);
+}
+
+std::string AbsoluteListPath(const std::string& argument) {
+    if (argument.empty()) return argument;
+    std::error_code ignored;
+    return std::filesystem::absolute(argument, ignored).lexically_normal().string();
 }
 
 std::string NoDisplayMessage() {

@@ -7,5 +7,9 @@
 /// the failure that creating the folder recorded.
 void PrepareProcess();
 
+/// A list path given on the command line, made absolute against the current directory; the
+/// start-up changes the current directory before the list is opened.
+std::string AbsoluteListPath(const std::string& argument);
+
 /// The message shown instead of a window when no display can be opened.
 std::string NoDisplayMessage();

@@ -18,11 +18,12 @@ namespace {
 class CorvanelApplication final : public wxGUIApplication {
 protected:
     wxFrame* CreateMainWindow() override {
+        // `corvanel LIST` opens the list once the window is up, as "Check List..." would.
+        const std::string listPath = argc > 1 ? AbsoluteListPath(FromWx(argv[1])) : std::string();
         PrepareProcess();
         RegisterPreferencesClass();
         auto* window = new MainWindow();
-        // `corvanel LIST` opens the list once the window is up, as "Check List..." would.
-        if (argc > 1) window->OpenListSoon(FromWx(argv[1]));
+        if (!listPath.empty()) window->OpenListSoon(listPath);
         return window;
     }
 };

@@ -11,6 +11,7 @@
 #include "tests/gui/support/ProgramDialogs.h"
 #include "tests/gui/support/ProgramFixture.h"
 #include "tests/gui/support/Screenshot.h"
+#include "FWBuildSettings.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -292,4 +293,20 @@ TEST_F(MainWindowTest, InfoDialogShowsTheReportUnwrappedReadOnlyWithACloseButton
     EXPECT_GE(dialog.GetSize().GetHeight(), 272);
     dialog.Show();
     SaveScreenshot(&dialog, "info-dialog");
+}
+
+TEST_F(MainWindowTest, UploadPageOpensTheMakersPageInTheBrowser) {
+    // A stand-in for the desktop's "open" command records the address it is given.
+    const std::string bin = home.File("bin");
+    std::filesystem::create_directories(bin);
+    const std::string opened = home.File("opened");
+    WriteBytes(bin + "/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + "'\n");
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    ScopedEnvironment path("PATH", bin + ":" + std::getenv("PATH"));
+    ScopedEnvironment noDesktop("XDG_DATA_DIRS", home.File("no-desktop-files"));
+    OpenWindow();
+    Command(kCommandUploadPage);
+    ASSERT_TRUE(PumpEvents([&] { return std::filesystem::exists(opened); }, std::chrono::seconds(5)));
+    EXPECT_EQ(ReadBytes(opened),
+              std::string("https://") + corvanel::build::kUploadHost + "/address-list-verification-cleaning.html");
 }

@@ -1,8 +1,10 @@
+#include "app/gui/StartUp.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -42,4 +44,10 @@ TEST(ProgramStart, WithoutADisplayTheProgramNamesTheCheckerAndExitsWithOne) {
         EXPECT_NE(outcome.errorText.find("corvanel-check"), std::string::npos) << outcome.errorText;
         EXPECT_EQ(outcome.errorText.find('\n'), outcome.errorText.size() - 1) << "one line: " << outcome.errorText;
     }
+}
+
+TEST(ProgramStart, ListNamedRelativeToTheStartFolderIsMadeAbsolute) {
+    EXPECT_EQ(AbsoluteListPath(""), "");
+    EXPECT_EQ(AbsoluteListPath("/lists/./a.csv"), "/lists/a.csv");
+    EXPECT_EQ(AbsoluteListPath("lists/../customers.csv"), (std::filesystem::current_path() / "customers.csv").string());
 }
