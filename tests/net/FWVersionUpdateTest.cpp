@@ -263,6 +263,9 @@ TEST_F(UpdateServerTest, OverlappingChecksEachGetTheirOwnResult) {
     {
         CheckThread older(version, "&delay=600&text=older");
         older.Start();
+        // "Began later" is decided when a worker starts its request; give the older worker
+        // time to start before the newer one, also on a loaded machine.
+        Sleep(200);
         CheckThread newer(version, "&delay=0&text=newer");
         newer.Start();
         // The main thread reads while the workers write.
