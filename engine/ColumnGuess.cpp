@@ -203,7 +203,7 @@ std::vector<ColumnRoleGuess> GuessColumnRoles(const SampleRows& rows, const std:
     }
     if (roles[JobControl::CityColumn] < 0) {
         const auto words = [&](std::size_t column) {
-            return !used[column] && filled(column) && Share(values[column], IsWords) >= kTypedShare;
+            return column < width && !used[column] && filled(column) && Share(values[column], IsWords) >= kTypedShare;
         };
         const std::int32_t street = roles[JobControl::Address1Column];
         std::size_t city = width;

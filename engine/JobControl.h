@@ -128,6 +128,8 @@ private:
 
     // Detection with a given format or extended detection (JobControlFormat.cpp).
     FWEncoding DetectWithFormat(std::string& bytes);
+    /// Puts the columns the format gives in place of the detected ones.
+    void UseGivenColumns();
     /// Extended detection of the table in `text` below its first `skipped` lines: chooses the
     /// separator when `chooseSeparator`, reads stray quotes as characters, and returns the
     /// number of title lines above the table.

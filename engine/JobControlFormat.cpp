@@ -22,6 +22,9 @@ constexpr std::size_t kSampleRows = 200;
 /// The extended separator candidates, in order of preference on a tie.
 constexpr std::array<char, 4> kSeparatorCandidates = {',', ';', '\t', '|'};
 
+constexpr std::string_view kStrayQuoteWhy =
+    "a quote inside a field is read as a character: only a quote at the start of a field opens a quoted field";
+
 const std::array<std::string_view, JobControl::kColumnRoleCount> kRoleNames = {
     "address1", "address2", "postalcode", "city", "state", "country", "locale"};
 
@@ -53,6 +56,15 @@ std::size_t OffsetAfterLines(std::string_view text, std::size_t lines) {
     for (std::size_t index = 0; index < lines && scanner.Next(line); ++index)
         offset = static_cast<std::size_t>(line.data() - text.data()) + line.size() + 1;
     return std::min(offset, text.size());
+}
+
+/// True when the text holds quotes and fewer records than lines: a quoted field spans lines,
+/// or a stray quote joined them.
+bool QuotesJoinLines(std::string_view text, std::uint64_t records) {
+    if (text.find('"') == std::string_view::npos) return false;
+    std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    for (std::size_t at = text.size(); at > 0 && text[at - 1] == '\n'; --at) --lines;
+    return records < lines;
 }
 
 std::string ColumnText(std::int32_t column) { return column < 0 ? std::string("none") : "column " + std::to_string(column + 1); }
@@ -92,6 +104,7 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
         fileType = OctetStreamType();
         formatReport.Add("encoding", "binary", encodingSource, "the text holds zero bytes and is not valid Unicode");
+        UseGivenColumns();
         return encoding.shape;
     }
     fileType = ListFileType(encoding, bytes, charCount);
@@ -112,15 +125,25 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
                              "the first line is Excel's \"sep=" + std::string(1, separator) + "\" directive");
         }
     }
+    const std::string plainType = fileType;
     if (!format.separator && skipped == 0) {
         lineCount = CountRecords(bytes);
         DetectSeparator(bytes);
+        // A stray quote may join lines into records that still split alike: read it as a
+        // character and look again.
+        if (extended && separator != 0 && QuotesJoinLines(bytes, lineCount) && RepairStrayQuotes(bytes, separator)) {
+            formatReport.Add("quotes", "stray", FindingSource::Guessed, std::string(kStrayQuoteWhy));
+            separator = 0;
+            lineCount = CountRecords(bytes);
+            DetectSeparator(bytes);
+        }
         standardSeparator = separator != 0;
         if (standardSeparator)
             formatReport.Add("separator", SeparatorName(separator), FindingSource::Detected,
                              "every line splits into the same number of fields, 3 or more");
     }
     if (extended && !standardSeparator) skipped += GuessTableShape(bytes, skipped, !format.separator && skipped == 0);
+    fileType = plainType;
     if (separator != 0) {
         const std::size_t plain = fileType.find("plain");
         if (plain != std::string::npos) fileType.replace(plain, 5, "csv");
@@ -149,19 +172,24 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     if (!format.header && !header) formatReport.Add("header", "no", FindingSource::Detected, "the first line names nothing known");
 
     // 5. Given columns win; with nothing named, extended detection guesses roles from values.
-    for (std::size_t role = 0; role < kColumnRoleCount; ++role)
-        if (format.columns[role]) {
-            columns[role] = *format.columns[role];
-            formatReport.Add(std::string(kRoleNames[role]), ColumnText(columns[role]), FindingSource::Given, "given");
-        }
+    UseGivenColumns();
     if (extended && !namedRoles && separator != 0 && rows.size() > (header ? 1U : 0U)) {
         const SampleRows data(rows.begin() + (header ? 1 : 0), rows.end());
         for (const ColumnRoleGuess& guess : GuessColumnRoles(data, columns)) {
+            if (format.columns[guess.role]) continue;  // given as absent
             columns[guess.role] = guess.column;
             formatReport.Add(std::string(kRoleNames[guess.role]), ColumnText(guess.column), FindingSource::Guessed, guess.why);
         }
     }
     return encoding.shape;
+}
+
+void JobControl::UseGivenColumns() {
+    for (std::size_t role = 0; role < kColumnRoleCount; ++role)
+        if (format.columns[role]) {
+            columns[role] = *format.columns[role];
+            formatReport.Add(std::string(kRoleNames[role]), ColumnText(columns[role]), FindingSource::Given, "given");
+        }
 }
 
 std::size_t JobControl::GuessTableShape(std::string& text, std::size_t skipped, bool chooseSeparator) {
@@ -194,8 +222,7 @@ std::size_t JobControl::GuessTableShape(std::string& text, std::size_t skipped, 
     }
     if (std::any_of(records.begin(), records.end(), [](const LenientRecord& record) { return record.oddQuotes; }) &&
         RepairStrayQuotes(text, separator))
-        formatReport.Add("quotes", "stray", FindingSource::Guessed,
-                         "a quote inside a field is read as a character: only a quote at the start of a field opens a quoted field");
+        formatReport.Add("quotes", "stray", FindingSource::Guessed, std::string(kStrayQuoteWhy));
     if (fit.leadingLines > 0)
         formatReport.Add("skipped", std::to_string(fit.leadingLines) + " lines", FindingSource::Guessed,
                          "the lines above the table are empty or have fewer fields than its " + std::to_string(fit.fields));

@@ -9,12 +9,29 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-/// Guesses of the detector taken as they are: they are hardly ever given for Western text.
-constexpr std::array<std::string_view, 14> kTrustedGuesses = {
-    "Shift_JIS", "EUC-JP", "EUC-KR", "GB18030", "Big5", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN",
-    "windows-1251", "KOI8-R", "ISO-8859-5", "windows-1256", "ISO-8859-7", "windows-1253"};
-/// The least confidence at which a guess is believed.
-constexpr std::int32_t kTrustedConfidence = 30;
+/// Multi-byte sets: the detector tells them apart from Western text reliably.
+constexpr std::array<std::string_view, 8> kMultiByteGuesses = {
+    "Shift_JIS", "EUC-JP", "EUC-KR", "GB18030", "Big5", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN"};
+/// Non-Western 8-bit sets: believed only with more evidence, since a few accented Western
+/// letters can look like them.
+constexpr std::array<std::string_view, 10> kNonWesternGuesses = {
+    "windows-1251", "KOI8-R", "ISO-8859-5", "windows-1256", "ISO-8859-6",
+    "ISO-8859-7",   "windows-1253", "ISO-8859-8", "windows-1255", "ISO-8859-8-I"};
+constexpr std::int32_t kMultiByteConfidence = 30;
+constexpr std::int32_t kNonWesternConfidence = 50;
+constexpr std::size_t kNonWesternBytes = 32;
+
+template <std::size_t N>
+bool Names(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+/// True when the detector's guess is believed rather than read as Western European text.
+bool Believed(const FWCharsetGuess& guess) {
+    if (Names(kMultiByteGuesses, guess.name)) return guess.confidence >= kMultiByteConfidence;
+    return Names(kNonWesternGuesses, guess.name) && guess.confidence >= kNonWesternConfidence &&
+           guess.nonAsciiBytes >= kNonWesternBytes;
+}
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
@@ -81,22 +98,20 @@ std::string CodePageOfFileType(std::string_view fileType) {
 
 std::string DecodeGuessedCharset(std::string& bytes, std::string& why) {
     const FWCharsetGuess guess = GuessCharset(bytes);
-    const bool trusted = std::find(kTrustedGuesses.begin(), kTrustedGuesses.end(), guess.name) != kTrustedGuesses.end();
     const std::string detector = guess.name.empty()
                                      ? std::string("ICU's charset detector has no answer")
                                      : "ICU's charset detector names " + guess.name + " (confidence " +
                                            std::to_string(guess.confidence) + ")";
-    for (const std::string& charset : {trusted && guess.confidence >= kTrustedConfidence ? guess.name : std::string(),
-                                       std::string("windows-1252")}) {
-        if (charset.empty()) continue;
+    if (Believed(guess)) {
         std::string text = bytes;
-        if (!DecodeCharsetInPlace(text, charset)) continue;
-        bytes.swap(text);
-        why = "the bytes are not valid UTF-8; " + detector + (charset == guess.name ? "" : ": read as Western European text");
-        return CharsetCanonicalName(charset);
+        if (DecodeCharsetInPlace(text, guess.name)) {
+            bytes.swap(text);
+            why = "the bytes are not valid UTF-8; " + detector;
+            return CharsetCanonicalName(guess.name);
+        }
     }
-    // ISO-8859-1 maps every byte, also the five that windows-1252 leaves undefined.
-    DecodeCharsetInPlace(bytes, "iso-8859-1");
-    why = "the bytes are not valid UTF-8 nor windows-1252; " + detector + ": read as ISO-8859-1";
-    return "iso-8859-1";
+    // ICU's windows-1252 maps every byte (the five it leaves undefined to C1 controls).
+    DecodeCharsetInPlace(bytes, "windows-1252");
+    why = "the bytes are not valid UTF-8; " + detector + ": read as Western European text";
+    return "windows-1252";
 }

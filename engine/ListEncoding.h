@@ -36,7 +36,7 @@ std::string CodePageOfFileType(std::string_view fileType);
 
 /// Decodes bytes that are not valid UTF-8 (and hold no zero byte) to UTF-8 in place with the
 /// character set extended detection takes for them, and returns its name: ICU's detector's
-/// guess when it names a multi-byte or non-Western set with some confidence and the bytes
-/// decode in it, else windows-1252 (ISO-8859-1 when the bytes use one of the five values
-/// windows-1252 leaves undefined). `why` receives the reason in words.
+/// guess when it names a multi-byte set with some confidence, or a non-Western 8-bit set with
+/// good confidence on enough bytes, and the bytes decode in it; else windows-1252, which
+/// takes every byte. `why` receives the reason in words.
 std::string DecodeGuessedCharset(std::string& bytes, std::string& why);

@@ -98,5 +98,6 @@ FWCharsetGuess GuessCharset(std::string_view bytes) {
     guess.confidence = ucsdet_getConfidence(match, &status);
     if (U_FAILURE(status) || name == nullptr) return {};
     guess.name = name;
+    for (const char byte : sample) guess.nonAsciiBytes += static_cast<unsigned char>(byte) >= 0x80U ? 1U : 0U;
     return guess;
 }

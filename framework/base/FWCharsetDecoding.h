@@ -5,6 +5,7 @@
 // of the character set of bytes that are not UTF-8. Pure functions; nothing throws apart from
 // std::bad_alloc.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,5 +27,7 @@ bool DecodeCharsetInPlace(std::string& bytes, std::string_view charset);
 struct FWCharsetGuess {
     std::string name;
     std::int32_t confidence = 0;
+    /// The bytes of 0x80 and above the detector saw: few of them make a weak guess.
+    std::size_t nonAsciiBytes = 0;
 };
 FWCharsetGuess GuessCharset(std::string_view bytes);

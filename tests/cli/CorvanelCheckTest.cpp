@@ -143,4 +143,97 @@ TEST(CorvanelCheck, UnreadableListAndBadUsage) {
     EXPECT_TRUE(Check("--version").out.starts_with("corvanel-check "));
 }
 
+std::string Formats(const std::string& name) { return (TestDataDir() / "formats" / name).string(); }
+
+TEST(CorvanelCheckFormat, FormatOptionsReadAListTheRulesCannot) {
+    const std::string list = Formats("windows-1252.csv");
+    const std::string exported = ReadBytes(Formats("windows-1252.export"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--encoding windows-1252 --output - " + list, exported},
+        {"--encoding CP1252 --separator , --header --column address1=2 --output - " + list, exported},
+        {"--control " + Formats("windows-1252.jcf") + " --output - " + list, exported},
+        {"--format auto --output - " + list, exported},
+        {"--encoding windows-1252 --output - - < " + list, exported},
+        {"--bom --encoding windows-1252 --output - " + list, "\xEF\xBB\xBF" + exported},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        SCOPED_TRACE(arguments);
+        const Result result = Check(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, expected);
+    }
+    // Explicit options win over the job control file.
+    const Result result = Check("--control " + Formats("windows-1252.jcf") + " --no-header --json " + list);
+    EXPECT_NE(result.out.find("\"header\": false"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("{\"item\": \"header\", \"value\": \"no\", \"how\": \"given\""), std::string::npos);
+}
+
+TEST(CorvanelCheckFormat, UsageErrorsNameTheValue) {
+    const std::string list = Formats("two-columns.csv");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--encoding klingon", "--encoding: unknown encoding: klingon"},
+        {"--column town=3", "--column: unknown role: town (roles: address1 address2 postalcode city state country locale)"},
+        {"--column city=0", "--column: bad column number (1 or more, or 'none'): city=0"},
+        {"--column city=two", "--column: bad column number (1 or more, or 'none'): city=two"},
+        {"--column city", "--column: bad column number (1 or more, or 'none'): city"},
+        {"--separator ab", "--separator: not one character, 'tab' or 'none': ab"},
+        {"--format magic", "magic"},
+        {"--header --no-header", "--no-header"},
+        {"--bom", "--output"},
+        {"--control /no/such/file.jcf", "/no/such/file.jcf"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        SCOPED_TRACE(arguments);
+        const Result result = Check(arguments + " " + list);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("corvanel-check: ")) << result.err;
+        EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
+    }
+}
+
+TEST(CorvanelCheckFormat, AMissingExportIsRefusedAndTheOldFileStays) {
+    const TempDir dir;
+    const std::string target = dir.File("view.csv");
+    const std::string old = "the view of yesterday";
+    WriteBytes(target, old);
+    const std::string list = Formats("windows-1252.csv");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", list + " is not valid UTF-8 under the rules in use (file contains non-Unicode characters); "
+                    "--encoding windows-1252 or --format auto may read it"},
+        {"--encoding utf-8 ", list + " is not valid utf-8 in the encoding given (file contains non-Unicode "
+                                     "characters); --format auto without --encoding may read it"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        SCOPED_TRACE(arguments);
+        const Result result = Check(arguments + "--output " + target + " " + list);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "corvanel-check: nothing written to " + target + ": " + reason + "\n");
+        EXPECT_EQ(ReadBytes(target), old);
+    }
+    // An empty view of a readable list is still written: here, no header and no bad address.
+    const Result result = Check("--format auto --view bad --output " + target + " " + Formats("no-header.csv"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ReadBytes(target), "");
+}
+
+TEST(CorvanelCheckFormat, OneHintLineWhenTheRulesReadAListBadly) {
+    const std::string list = Formats("windows-1252.csv");
+    const Result plain = Check(list);
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, "corvanel-check: hint: no addresses were read: " + list +
+                             " is not valid UTF-8; --encoding windows-1252 or --format auto may read it\n");
+    EXPECT_NE(plain.out.find("file contains non-Unicode characters"), std::string::npos);
+
+    const Result guessed = Check("--format auto --json " + list);
+    EXPECT_EQ(guessed.err, "");
+    EXPECT_NE(guessed.out.find("\"detection\": {\n    \"skippedLines\": 0,\n    \"findings\": [\n      "
+                               "{\"item\": \"encoding\", \"value\": \"windows-1252\", \"how\": \"guessed\""),
+              std::string::npos)
+        << guessed.out;
+    EXPECT_EQ(Check(Formats("german-header.csv")).err, "");
+}
+
 }  // namespace

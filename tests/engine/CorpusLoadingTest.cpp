@@ -102,4 +102,46 @@ TEST(CorpusLoading, EveryFileLoadsWithTheLabelledShapeWhereTheRulesCanFindIt) {
     }
 }
 
+TEST(CorpusLoading, ExtendedDetectionReadsNearlyEveryFileAndNoneWorseThanTheRules) {
+    CORVANEL_REQUIRE_CORPUS();
+    const std::vector<Label> labels = ReadLabels();
+    ListLoadOptions extended;
+    extended.format.extendedDetection = true;
+    std::size_t separators = 0;
+    std::size_t headers = 0;
+    std::size_t labelledHeaders = 0;
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.file);
+        const std::string path = (corvanel::test::CorpusDir() / label.file).string();
+        ValidatorAddressList rules;
+        rules.Load(path);
+        ValidatorAddressList list;
+        list.Load(path, extended);
+        ASSERT_EQ(list.GetLoadError(), "");
+        const JobControl& job = list.GetJobControl();
+        ASSERT_NE(job.charCount, 0U);
+        EXPECT_EQ(list.GetAddresses().size(), job.lineCount - (job.header ? 1 : 0));
+        EXPECT_FALSE(list.GetViewText().empty());
+
+        const char labelled = SeparatorByte(label.separator);
+        separators += job.separator == labelled ? 1 : 0;
+        if (rules.GetJobControl().separator == labelled) {
+            EXPECT_EQ(job.separator, labelled);
+        }
+        if (label.header == "yes" || label.header == "no") {
+            // A skipped title line is not the header the label speaks of.
+            const auto firstIsHeader = [](const JobControl& read) { return read.header && read.formatReport.skippedLines == 0; };
+            const bool expected = label.header == "yes";
+            ++labelledHeaders;
+            headers += firstIsHeader(job) == expected ? 1 : 0;
+            if (firstIsHeader(rules.GetJobControl()) == expected) {
+                EXPECT_EQ(firstIsHeader(job), expected);
+            }
+        }
+    }
+    EXPECT_GE(separators, labels.size() - 2);
+    EXPECT_GE(headers, 45U);
+    EXPECT_EQ(labelledHeaders, 52U);
+}
+
 }  // namespace
