@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -62,7 +63,12 @@ std::size_t OffsetAfterLines(std::string_view text, std::size_t lines) {
 /// or a stray quote joined them.
 bool QuotesJoinLines(std::string_view text, std::uint64_t records) {
     if (text.find('"') == std::string_view::npos) return false;
-    std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // memchr from break to break is several times faster than a byte loop on long lists.
+    std::size_t lines = 1;
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(
+                                            at, '\n', static_cast<std::size_t>(text.data() + text.size() - at)))) != nullptr;
+         ++at)
+        ++lines;
     for (std::size_t at = text.size(); at > 0 && text[at - 1] == '\n'; --at) --lines;
     return records < lines;
 }
@@ -142,6 +148,7 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
             formatReport.Add("separator", SeparatorName(separator), FindingSource::Detected,
                              "every line splits into the same number of fields, 3 or more");
     }
+    const std::size_t sizeRead = bytes.size();
     if (extended && !standardSeparator) skipped += GuessTableShape(bytes, skipped, !format.separator && skipped == 0);
     fileType = plainType;
     if (separator != 0) {
@@ -154,7 +161,8 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
         bytes.erase(0, OffsetAfterLines(bytes, skipped));
         formatReport.skippedLines = skipped;
     }
-    lineCount = CountRecords(bytes);
+    // The lines are counted again only when the text changed (or were never counted).
+    if (skipped > 0 || bytes.size() != sizeRead || !standardSeparator) lineCount = CountRecords(bytes);
 
     // 4. Header row and the columns its names give.
     bool namedRoles = false;
