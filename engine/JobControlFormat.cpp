@@ -123,10 +123,11 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
         separator = *format.separator;
         formatReport.Add("separator", SeparatorName(separator), FindingSource::Given, "given");
     }
-    if (extended && ExcelSeparator(bytes) != 0) {
+    const char excelSeparator = extended ? ExcelSeparator(bytes) : '\0';
+    if (excelSeparator != 0) {
         skipped = 1;
         if (!format.separator) {
-            separator = ExcelSeparator(bytes);
+            separator = excelSeparator;
             formatReport.Add("separator", SeparatorName(separator), FindingSource::Guessed,
                              "the first line is Excel's \"sep=" + std::string(1, separator) + "\" directive");
         }

@@ -57,15 +57,20 @@ bool FormatOptions::AnyGiven() const {
 }
 
 void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output) {
+    const CLI::Validator notEmpty(
+        [](const std::string& value) { return value.empty() ? std::string("an empty value names nothing") : std::string(); },
+        "", "not empty");
     app.add_option("--format", options.format,
                    "'auto': extended detection of what is not given (more encodings, separators and header names, "
                    "title lines, column roles from values)")
         ->check(CLI::IsMember({"auto"}));
     app.add_option("--encoding", options.encoding,
                    "read the list in this encoding (utf-8, utf-16le, windows-1252, iso-8859-15, shift_jis, ...)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(notEmpty);
     app.add_option("--separator", options.separator, "the field separator: one character, 'tab' or 'none'")
-        ->type_name("C");
+        ->type_name("C")
+        ->check(notEmpty);
     auto* header = app.add_flag("--header", options.header, "the first line is a header row");
     auto* noHeader = app.add_flag("--no-header", options.noHeader, "the first line is an address");
     header->excludes(noHeader);

@@ -178,6 +178,7 @@ TEST(CorvanelCheckFormat, UsageErrorsNameTheValue) {
         {"--column city=two", "--column: bad column number (1 or more, or 'none'): city=two"},
         {"--column city", "--column: bad column number (1 or more, or 'none'): city"},
         {"--separator ab", "--separator: not one character, 'tab' or 'none': ab"},
+        {"--separator ''", "an empty value names nothing"},
         {"--format magic", "magic"},
         {"--header --no-header", "--no-header"},
         {"--bom", "--output"},
