@@ -2,6 +2,7 @@
 // upload page, and closing.
 
 #include "app/gui/FileChooser.h"
+#include "app/gui/ListLoading.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
 #include "app/gui/ValidatorGrid.h"
@@ -46,11 +47,30 @@ void MainWindow::OnLoadList(wxCommandEvent&) {
 }
 
 void MainWindow::OpenList(const std::string& path) {
-    ValidatorGridTable& table = grid->GetAddressTable();
-    if (const std::string failure = table.Load(path); !failure.empty()) {
-        ShowMessage("The address list " + path + " could not be read:\n" + failure, wxOK | wxICON_ERROR, this);
+    if (loading) {
+        ShowMessage("The list " + loading->GetPath() +
+                        " is still being loaded. Wait for it, or cancel it, before checking another list.",
+                    wxOK | wxICON_INFORMATION, this);
         return;
     }
+    loading = std::make_unique<ListLoading>(*this, path, [this] { FinishLoad(); });
+    SetStatusText(ToWx("Checking " + BaseName(path, '/') + "..."), 0);
+}
+
+void MainWindow::FinishLoad() {
+    if (!loading) return;
+    const std::string path = loading->GetPath();
+    std::unique_ptr<ValidatorAddressList> list = loading->TakeList();
+    loading.reset();
+    SetStatusText("Ready.", 0);
+    if (!list) return;  // cancelled: the shown list stays
+    if (!list->GetLoadError().empty()) {
+        ShowMessage("The address list " + path + " could not be read:\n" + list->GetLoadError(), wxOK | wxICON_ERROR,
+                    this);
+        return;
+    }
+    ValidatorGridTable& table = grid->GetAddressTable();
+    table.Replace(std::move(list));
     grid->FitColumns();
 
     PreferencesStore& preferences = PreferencesStore::Instance();
@@ -103,6 +123,8 @@ std::optional<ValidatorView> MainWindow::CheckedView() const {
 void MainWindow::OnExit(wxCommandEvent&) { Close(false); }
 
 void MainWindow::OnClose(wxCloseEvent&) {
+    // A list still loading is abandoned: the worker stops at its next chunk of work.
+    loading.reset();
     PreferencesStore& preferences = PreferencesStore::Instance();
     preferences.BeginEdit();
     const wxSize size = GetSize();

@@ -1,6 +1,7 @@
 #include "app/gui/MainWindow.h"
 
 #include "app/gui/ListDropTarget.h"
+#include "app/gui/ListLoading.h"
 #include "app/gui/PreferencesStore.h"
 #include "app/gui/ValidatorGrid.h"
 #include "framework/core/FWVersion.h"
@@ -62,7 +63,10 @@ MainWindow::MainWindow()
         ShowMessage(notice, wxOK | wxICON_WARNING, this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // A load still running is cancelled and waited for before the window's parts go.
+    loading.reset();
+}
 
 void MainWindow::BuildMenuBar() {
     wxCommandTable& commands = wxCommandTable::Instance();

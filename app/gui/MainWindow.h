@@ -4,9 +4,11 @@
 
 #include <wx/frame.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class ListLoading;
 class ValidatorGrid;
 
 /// The program's only top-level window: the address grid over the whole client area, the
@@ -27,10 +29,15 @@ public:
 
     ValidatorGrid& GetGrid() const { return *grid; }
 
-    /// Loads and checks the list at `path` as "Check List..." does once a file is chosen: on
-    /// success remembers the path, shows all addresses, names the list in the title and shows
-    /// its information; a list that cannot be read leaves everything as it was and says why.
+    /// Loads and checks the list at `path` as "Check List..." does once a file is chosen. The
+    /// list loads on a worker while the window stays usable (a progress dialog with Cancel
+    /// shows for loads that take a while). Once it is loaded, it takes the place of the shown
+    /// list, the path is remembered, all addresses show, the title names the list and its
+    /// information shows. Cancelling, or a list that cannot be read, leaves everything as it
+    /// was (the latter says why). While one load runs a second one is refused with a message.
     void OpenList(const std::string& path);
+    /// The load in progress, or null.
+    const ListLoading* GetLoading() const { return loading.get(); }
     /// OpenList once the events pending now have been handled: for a list named on the
     /// command line (the window is shown first) or dropped on the window (the drop ends first).
     void OpenListSoon(const std::string& path);
@@ -57,6 +64,8 @@ private:
     void OnClose(wxCloseEvent& event);
     /// Shows `view` and marks the command `id` in the View menu and the toolbar.
     void ShowView(ValidatorView view, int id);
+    /// Takes the result of the finished load: swaps the list in and runs the steps after a load.
+    void FinishLoad();
     /// Marks the view command `id` in the View menu and the toolbar.
     void MarkView(int id);
 
@@ -66,4 +75,5 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     ValidatorGrid* grid = nullptr;
+    std::unique_ptr<ListLoading> loading;
 };

@@ -33,14 +33,6 @@ wxGridCellAttr* ValidatorGridTable::GetAttr(int, int, wxGridCellAttr::wxAttrKind
     return cellAttr.get();
 }
 
-std::string ValidatorGridTable::Load(const std::string& path) {
-    auto loaded = std::make_unique<ValidatorAddressList>();
-    loaded->Load(path);
-    if (!loaded->GetLoadError().empty()) return loaded->GetLoadError();
-    Replace(std::move(loaded));
-    return {};
-}
-
 void ValidatorGridTable::Replace(std::unique_ptr<ValidatorAddressList> loaded) {
     list = std::move(loaded);
     SyncRows();

@@ -30,10 +30,6 @@ public:
     /// One shared left-aligned, vertically centred attribute for every cell.
     wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
 
-    /// Loads the list file at `path` and, when it could be read, puts it in place of the
-    /// current list and shows all of it. Returns why it could not be read (the current list
-    /// then stays as it was); empty on success.
-    std::string Load(const std::string& path);
     /// Puts a loaded list in place of the current one and shows its current view.
     void Replace(std::unique_ptr<ValidatorAddressList> loaded);
     /// Shows `view` of the loaded list.

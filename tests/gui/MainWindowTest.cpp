@@ -122,7 +122,10 @@ TEST_F(MainWindowTest, CancelledOrUnreadableListChangesNothing) {
     Command(kCommandLoadList);
     ShownMessage shown;
     AnswerFileDialog(home.File("missing.csv"));
-    wxTEST_DIALOG(Command(kCommandLoadList), ExpectMessage(shown, wxID_OK));
+    wxTEST_DIALOG({
+        Command(kCommandLoadList);
+        EXPECT_TRUE(WaitForLoad());
+    }, ExpectMessage(shown, wxID_OK));
     EXPECT_NE(shown.text.find("could not be read"), std::string::npos) << shown.text;
     EXPECT_TRUE(shown.style & wxICON_ERROR);
 
@@ -211,7 +214,7 @@ TEST_F(MainWindowTest, ListNamedOnTheCommandLineOrDroppedOpensOnceTheWindowIsUp)
     ShownInfo info;
     window->OpenListSoon(SampleList());
     EXPECT_EQ(Grid().GetNumberRows(), 0);
-    wxTEST_DIALOG(PumpEvents([&] { return info.count == 1; }, std::chrono::seconds(5)), ExpectInfo(info));
+    wxTEST_DIALOG(PumpEvents([&] { return info.count == 1; }, std::chrono::seconds(30)), ExpectInfo(info));
     EXPECT_EQ(Title(), "Corvanel - customers.csv");
 
     ListDropTarget target(*window);
@@ -219,7 +222,7 @@ TEST_F(MainWindowTest, ListNamedOnTheCommandLineOrDroppedOpensOnceTheWindowIsUp)
     dropped.Add(ToWx(SampleList("customers-semicolon.csv")));
     dropped.Add(ToWx(SampleList()));
     EXPECT_TRUE(target.OnDropFiles(0, 0, dropped));
-    wxTEST_DIALOG(PumpEvents([&] { return info.count == 2; }, std::chrono::seconds(5)), ExpectInfo(info));
+    wxTEST_DIALOG(PumpEvents([&] { return info.count == 2; }, std::chrono::seconds(30)), ExpectInfo(info));
     EXPECT_EQ(Title(), "Corvanel - customers-semicolon.csv");
 }
 

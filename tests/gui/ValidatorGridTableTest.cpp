@@ -24,6 +24,13 @@ protected:
     }
     ~GridTableTest() override { frame->Destroy(); }
 
+    void Load(const std::string& path) {
+        auto list = std::make_unique<ValidatorAddressList>();
+        ASSERT_TRUE(list->Load(path));
+        ASSERT_EQ(list->GetLoadError(), "");
+        table->Replace(std::move(list));
+    }
+
     wxFrame* frame;
     wxGrid* grid;
     ValidatorGridTable* table;
@@ -42,7 +49,7 @@ TEST_F(GridTableTest, BeforeAnyLoadShowsSevenTitledColumnsAndNoRows) {
 }
 
 TEST_F(GridTableTest, LoadedListFillsTheGridWithCellsLabelsAndNonAsciiTexts) {
-    ASSERT_EQ(table->Load(SampleList()), "");
+    Load(SampleList());
     ASSERT_EQ(grid->GetNumberRows(), 44);
     // Row 1 holds customer 10002: "Königsallee 27", "3. OG", Düsseldorf, Germany -> DE.
     const char* expected[] = {"Need Online Validate", "Königsallee 27", "3. OG", "40212", "Düsseldorf", "", "DE"};
@@ -63,7 +70,7 @@ TEST_F(GridTableTest, LoadedListFillsTheGridWithCellsLabelsAndNonAsciiTexts) {
 }
 
 TEST_F(GridTableTest, EveryViewTellsTheGridItsRowsAndKeepsTheListsRecordNumbers) {
-    ASSERT_EQ(table->Load(SampleList()), "");
+    Load(SampleList());
     struct Case { ValidatorView view; int rows; const char* firstLabel; const char* lastLabel; const char* result; };
     for (const Case& c : {Case{ValidatorView::Bads, 4, "8", "40", "Invalid"},
                           Case{ValidatorView::Duplicates, 4, "11", "44", "Duplicate"},
@@ -93,13 +100,4 @@ TEST_F(GridTableTest, EveryCellSharesOneLeftAlignedAttribute) {
     cell->DecRef();
     for (const auto kind : {wxGridCellAttr::Default, wxGridCellAttr::Row, wxGridCellAttr::Col, wxGridCellAttr::Merged})
         EXPECT_EQ(table->GetAttr(0, 0, kind), nullptr);
-}
-
-TEST_F(GridTableTest, UnreadableListLeavesTheLoadedOneInPlace) {
-    ASSERT_EQ(table->Load(SampleList()), "");
-    TempDir folder;
-    EXPECT_NE(table->Load(folder.File("missing.csv")), "");
-    EXPECT_NE(table->Load(folder.Path().string()), "");
-    EXPECT_EQ(grid->GetNumberRows(), 44);
-    EXPECT_EQ(table->GetList().GetPath(), SampleList());
 }

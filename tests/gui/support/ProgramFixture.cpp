@@ -79,8 +79,16 @@ namespace corvanel::test {
 ShownInfo ProgramTest::CheckList(const std::string& path) {
     AnswerFileDialog(path);
     ShownInfo shown;
-    wxTEST_DIALOG(Command(kCommandLoadList), ExpectInfo(shown));
+    wxTEST_DIALOG({
+        Command(kCommandLoadList);
+        EXPECT_TRUE(WaitForLoad());
+    }, ExpectInfo(shown));
     return shown;
+}
+
+bool ProgramTest::WaitForLoad(std::chrono::milliseconds timeout) {
+    // The load ends when its result has been taken, information dialog included.
+    return PumpEvents([this] { return window->GetLoading() == nullptr; }, timeout);
 }
 
 }  // namespace corvanel::test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -58,9 +59,11 @@ protected:
     const std::vector<FileRequest>& FileRequests() const { return script->requests; }
     /// Sends a menu command as the menu or the toolbar would.
     void Command(int id);
-    /// "Check List..." with `path` chosen in the file dialog; returns what the information
-    /// dialog showed.
+    /// "Check List..." with `path` chosen in the file dialog, waiting for the load to end;
+    /// returns what the information dialog showed.
     ShownInfo CheckList(const std::string& path);
+    /// Processes events until the window's load has ended; false after `timeout`.
+    bool WaitForLoad(std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
     std::string ConfigFolder() const { return home.File("config"); }
     std::string DesktopFolder() const { return home.File("home/Desktop") + "/"; }

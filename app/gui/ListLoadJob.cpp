@@ -1,0 +1,24 @@
+#include "app/gui/ListLoadJob.h"
+
+ListLoadJob::ListLoadJob(std::string listPath) : path(std::move(listPath)) {}
+
+ListLoadJob::~ListLoadJob() {
+    if (GetState() == kStateRunning) {
+        Cancel();
+        Wait();
+    }
+}
+
+ListLoadJob::Progress ListLoadJob::GetProgress() const { return {phase.load(), fraction.load()}; }
+
+int ListLoadJob::Run() {
+    auto loaded = std::make_unique<ValidatorAddressList>();
+    ListLoadOptions options;
+    options.progress = [this](LoadPhase current, double done) {
+        phase = current;
+        fraction = done;
+    };
+    options.cancel = &cancelled;
+    if (loaded->Load(path, options)) list = std::move(loaded);
+    return 0;
+}
