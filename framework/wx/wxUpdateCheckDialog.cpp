@@ -122,7 +122,8 @@ void wxUpdateCheckDialog::RunInteractive() {
     progress->DisableOthers(false);
     progress->Show();
     progress->Update("Connecting...", 0, true);
-    while (!thread->IsFinished()) {
+    // Every event processing may delete this dialog with the main window.
+    while (scope.DialogAlive() && !thread->IsFinished()) {
         if (progress->WasCancelled() || currentDialog != this) {
             // Cancel stops the waiting, not the request: the worker is let go with this dialog.
             progress.reset();
@@ -130,10 +131,10 @@ void wxUpdateCheckDialog::RunInteractive() {
             return;
         }
         wxTheApp->Yield(true);
-        if (!scope.DialogAlive()) {
-            return;  // the main window went, and this dialog with it
-        }
         Sleep(kPollMilliseconds);
+    }
+    if (!scope.DialogAlive()) {
+        return;  // the main window went, and this dialog with it
     }
     progress.reset();
 

@@ -162,20 +162,30 @@ TEST_F(UpdateCheckTest, CancelShowsNothingEvenWhenTheAnswerComesLater) {
 
 TEST_F(UpdateCheckTest, TheMainWindowGoingDuringTheWaitEndsIt) {
     const ScopedVersionVariable target("UpdateURL", server.Url("/delayed?delay=1000&text=late"));
-    ModalRecorder recorder;
-    wxTimer closer;
-    closer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        delete frame;
-        frame = nullptr;
-    });
-    closer.StartOnce(100);
-    const auto start = std::chrono::steady_clock::now();
-    StartUpdateCheck("", "", true);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
-    EXPECT_EQ(frame, nullptr);
-    EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
-    PumpEvents(1500ms);
-    EXPECT_TRUE(recorder.shown.empty());
+    // At different moments of the check's start and wait.
+    for (const int milliseconds : {1, 30, 100, 300}) {
+        SCOPED_TRACE(milliseconds);
+        if (frame == nullptr) {
+            frame = new wxFrame(nullptr, wxID_ANY, "main");
+            TestApp().SetTopWindow(frame);
+            frame->Show();
+        }
+        ModalRecorder recorder;
+        wxTimer closer;
+        closer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            delete frame;
+            frame = nullptr;
+        });
+        closer.StartOnce(milliseconds);
+        const auto start = std::chrono::steady_clock::now();
+        StartUpdateCheck("", "", true);
+        PumpEvents([this] { return frame == nullptr; }, 1s);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+        EXPECT_EQ(frame, nullptr);
+        EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
+        PumpEvents(1200ms);
+        EXPECT_TRUE(recorder.shown.empty());
+    }
 }
 
 TEST_F(UpdateCheckTest, ALaterCheckReplacesAnEarlierOne) {
