@@ -5,6 +5,7 @@
 #include "app/gui/ListLoading.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
+#include "app/gui/Timings.h"
 #include "app/gui/ValidatorGrid.h"
 #include "app/gui/ValidatorGridTable.h"
 #include "app/gui/ValidatorInfoDialog.h"
@@ -53,6 +54,7 @@ void MainWindow::OpenList(const std::string& path) {
                     wxOK | wxICON_INFORMATION, this);
         return;
     }
+    loadStarted = std::chrono::steady_clock::now();
     loading = std::make_unique<ListLoading>(*this, path, [this] { FinishLoad(); });
     SetStatusText(ToWx("Checking " + BaseName(path, '/') + "..."), 0);
 }
@@ -70,8 +72,12 @@ void MainWindow::FinishLoad() {
         return;
     }
     ValidatorGridTable& table = grid->GetAddressTable();
-    table.Replace(std::move(list));
-    grid->FitColumns();
+    {
+        const StepTiming timing("list shown", loadStarted);
+        table.Replace(std::move(list));
+        grid->FitColumns();
+        grid->Update();
+    }
 
     PreferencesStore& preferences = PreferencesStore::Instance();
     preferences.BeginEdit();
@@ -103,9 +109,11 @@ void MainWindow::OnShowDuplicates(wxCommandEvent& event) { ShowView(ValidatorVie
 void MainWindow::OnShowNeedValidate(wxCommandEvent& event) { ShowView(ValidatorView::NeedValidate, event.GetId()); }
 
 void MainWindow::ShowView(ValidatorView view, int id) {
+    const StepTiming timing("view shown");
     wxBusyCursor busy;
     grid->GetAddressTable().Show(view);
     MarkView(id);
+    grid->Update();
 }
 
 void MainWindow::MarkView(int id) {

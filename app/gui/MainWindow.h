@@ -4,6 +4,7 @@
 
 #include <wx/frame.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,4 +77,5 @@ private:
 
     ValidatorGrid* grid = nullptr;
     std::unique_ptr<ListLoading> loading;
+    std::chrono::steady_clock::time_point loadStarted;
 };
