@@ -1,36 +1,58 @@
 #!/usr/bin/env bash
-# Whole-process figures for corvanel-check on a generated list: median wall time of RUNS runs
-# of `corvanel-check --view validate --output /dev/null`, its peak memory (/usr/bin/time -v),
-# and `cat FILE > /dev/null` measured in the same run for reference.
-#   bench/measure-check.sh BUILD_DIR [ROWS] [RUNS]
+# Whole-process figures for corvanel-check on a generated list, next to a minimal hand-written
+# reference check measured in the same run (the machines are shared and noisy, so only
+# ratios measured together mean something).
+#
+#   bench/measure-check.sh BUILD_DIR [ROWS] [PAIRS]
+#
+# The list comes from ../shared/bench/gen_addresses.py (ROWS rows, default 1M); the reference
+# is ../shared/bench/ref_check.cpp, built into BUILD_DIR/bench/ref_check. PAIRS times (default
+# 5) it runs, one after the other, `ref_check LIST OUT` and `corvanel-check --view validate
+# --output /dev/null LIST`, and prints the median of the per-pair wall-time ratios, both peak
+# memories (/usr/bin/time -v) as multiples of the file size, the CPU times, `cat LIST >
+# /dev/null` and the load average.
 set -euo pipefail
-build=${1:?usage: measure-check.sh BUILD_DIR [ROWS] [RUNS]}
+build=${1:?usage: measure-check.sh BUILD_DIR [ROWS] [PAIRS]}
 rows=${2:-1000000}
-runs=${3:-5}
-list=$("$build/bench/corvanel_listgen" "$rows" "${TMPDIR:-/tmp}/corvanel-bench-$rows.csv")
+pairs=${3:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+shared=${CORVANEL_SHARED_BENCH:-$here/../../shared/bench}
+[[ -d $shared ]] || shared=/work/shared/bench
+tmp=${TMPDIR:-/tmp}
+list=$tmp/corvanel-bench-ref-$rows.csv
+[[ -s $list ]] || python3 "$shared/gen_addresses.py" "$rows" "$list" >/dev/null
+reference=$build/bench/ref_check
+if [[ ! -x $reference || $shared/ref_check.cpp -nt $reference ]]; then
+  g++ -std=c++17 -O2 -o "$reference" "$shared/ref_check.cpp" -lcrypto
+fi
 check="$build/app/cli/corvanel-check"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 measure() {  # prints "seconds kilobytes cpu-seconds" for one run of the command
   /usr/bin/time -f "%e %M %U %S" -o /dev/stderr "$@" 2>&1 >/dev/null | tail -n 1 |
     awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }'
 }
 
 bytes=$(stat -c %s "$list")
-cat_times=(); check_times=(); cpu_times=(); peak=0
-for _ in $(seq "$runs"); do
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+cat_times=(); ref_times=(); check_times=(); ratios=(); ref_cpu=(); check_cpu=(); ref_peak=0; check_peak=0
+for _ in $(seq "$pairs"); do
   cat_times+=("$(measure cat "$list" | cut -d' ' -f1)")
-  read -r seconds kilobytes cpu < <(measure "$check" --view validate --output /dev/null "$list")
-  check_times+=("$seconds")
-  cpu_times+=("$cpu")
-  ((kilobytes > peak)) && peak=$kilobytes
+  read -r seconds kilobytes cpu < <(measure "$reference" "$list" "$tmp/corvanel-ref-out.csv")
+  ref_times+=("$seconds"); ref_cpu+=("$cpu"); ((kilobytes > ref_peak)) && ref_peak=$kilobytes
+  read -r check_seconds kilobytes cpu < <(measure "$check" --view validate --output /dev/null "$list")
+  check_times+=("$check_seconds"); check_cpu+=("$cpu"); ((kilobytes > check_peak)) && check_peak=$kilobytes
+  ratios+=("$(awk -v c="$check_seconds" -v r="$seconds" 'BEGIN { printf "%.2f", (r > 0 ? c / r : 0) }')")
 done
-cat_median=$(printf '%s\n' "${cat_times[@]}" | median)
-check_median=$(printf '%s\n' "${check_times[@]}" | median)
-cpu_median=$(printf '%s\n' "${cpu_times[@]}" | median)
+rm -f "$tmp/corvanel-ref-out.csv"
+show() { printf '%s\n' "$@" | median; }
 echo "list: $rows rows, $bytes bytes ($list)"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "cat FILE > /dev/null: median ${cat_median} s"
-echo "corvanel-check --view validate --output /dev/null: median ${check_median} s (runs: ${check_times[*]})"
-echo "  its CPU time (user + system): median ${cpu_median} s (runs: ${cpu_times[*]})"
-awk -v kb="$peak" -v b="$bytes" 'BEGIN { printf "peak memory: %.1f MB = %.2f x file size\n", kb / 1024, kb * 1024 / b }'
+echo "load average: before $load_before, after $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "cat LIST > /dev/null: median $(show "${cat_times[@]}") s"
+echo "ref_check LIST OUT: median $(show "${ref_times[@]}") s wall, $(show "${ref_cpu[@]}") s CPU (runs: ${ref_times[*]})"
+echo "corvanel-check --view validate --output /dev/null LIST: median $(show "${check_times[@]}") s wall," \
+     "$(show "${check_cpu[@]}") s CPU (runs: ${check_times[*]})"
+echo "wall-time ratio corvanel-check / ref_check: median $(show "${ratios[@]}") (pairs: ${ratios[*]})"
+awk -v c="$check_peak" -v r="$ref_peak" -v b="$bytes" 'BEGIN {
+  printf "peak memory: corvanel-check %.1f MB = %.2f x file size; ref_check %.1f MB = %.2f x file size\n",
+         c / 1024, c * 1024 / b, r / 1024, r * 1024 / b }'

@@ -1,6 +1,5 @@
 #include "engine/JobControl.h"
 
-#include "engine/DuplicateFilter.h"
 #include "engine/ListEncoding.h"
 #include "engine/ListFileReading.h"
 #include "engine/LoadProgress.h"
@@ -18,9 +17,6 @@ const std::array<std::string_view, JobControl::kColumnRoleCount> JobControl::kCo
 namespace {
 
 constexpr std::string_view kLineFeed = "\n";
-
-/// Records between two looks at the caller's progress and cancel flag.
-constexpr std::size_t kRecordsPerReport = 4096;
 
 /// Header keywords of each role, compared with a cell lower-cased (ASCII), without spaces
 /// and underscores and without a leading "ship".
@@ -159,63 +155,6 @@ void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& a
     PrepareText(text);
     lineCount = CountRecords(text);
     ParseText(text, addresses);
-}
-
-bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress) {
-    LoadProgress unobserved;
-    LoadProgress& report = progress != nullptr ? *progress : unobserved;
-    // Detection gives a file it takes for binary no lines; reading counts them all the same.
-    if (fileType == OctetStreamType()) lineCount = CountRecords(text);
-    if (charCount == 0 || lineCount == 0) {
-        addresses.clear();
-        return report.Finish(LoadPhase::Checking) && report.Finish(LoadPhase::FindingDuplicates);
-    }
-    const std::size_t first = header ? 1 : 0;
-    const std::size_t count = static_cast<std::size_t>(lineCount) - first;
-    if (count > addresses.capacity()) {
-        std::vector<ValidatorAddress>().swap(addresses);
-        addresses.reserve(count);
-        AdviseHugePages(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress));
-    }
-    addresses.resize(count);
-    if (columns.size() != kColumnRoleCount) columns.resize(kColumnRoleCount, -1);
-
-    std::vector<std::string_view> cells;
-    std::array<std::string, kColumnRoleCount> scratch;
-    std::array<std::string_view, kColumnRoleCount> values;
-    FWRecordScanner scanner(text);
-    std::string_view line;
-    if (header) scanner.Next(line);
-    for (std::size_t index = 0; index < addresses.size() && scanner.Next(line); ++index) {
-        if (index % kRecordsPerReport == 0 && !report.Report(LoadPhase::Checking, index, addresses.size())) return false;
-        SplitRawFields(line, separator, cells);
-        values = {};
-        values[CountryCodeColumn] = countryCode;
-        values[LocaleColumn] = locale;
-        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
-            const std::int32_t column = columns[role];
-            if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
-                values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
-        }
-        addresses[index].Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
-                             values[CityColumn], values[StateColumn], values[CountryCodeColumn], values[LocaleColumn],
-                             text);
-    }
-    return report.Finish(LoadPhase::Checking) && MarkDuplicates(addresses, report);
-}
-
-bool JobControl::MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress) {
-    // In list order, so the first record with a key keeps its status. The keys are all known
-    // by now, which lets the table slot of a record a little ahead be fetched early.
-    constexpr std::size_t kAhead = 16;
-    DuplicateFilter duplicates(addresses.size());
-    for (std::size_t index = 0; index < addresses.size(); ++index) {
-        if (index % kRecordsPerReport == 0 && !progress.Report(LoadPhase::FindingDuplicates, index, addresses.size()))
-            return false;
-        if (index + kAhead < addresses.size()) duplicates.Prefetch(addresses[index + kAhead]);
-        if (!duplicates.Insert(addresses, static_cast<std::uint32_t>(index))) addresses[index].SetStatus(kStatusDuplicate);
-    }
-    return progress.Finish(LoadPhase::FindingDuplicates);
 }
 
 std::string JobControl::ToText() const {

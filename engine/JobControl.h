@@ -72,8 +72,11 @@ public:
     /// The record-building half of `Parse` on a list text as `DetectBytes` leaves it, with
     /// `charCount` and `lineCount` already known. The records refer into `text` (see `Parse`).
     /// Reports the phases Checking and FindingDuplicates to `progress` when one is given and
-    /// returns false as soon as it is cancelled, leaving `addresses` half built.
-    bool ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress = nullptr);
+    /// returns false as soon as it is cancelled, leaving `addresses` half built. The list is
+    /// parsed on `threads` threads (the calling one among them) with the same result as on
+    /// one; 0 lets it choose: the machine's cores for a long list, one thread for a short one.
+    bool ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress = nullptr,
+                   unsigned threads = 1);
 
     /// The job control text of the current fields ("no file loaded" before detection).
     std::string ToText() const;
@@ -122,8 +125,13 @@ private:
     int PrepareText(std::string& bytes);
     void DetectSeparator(std::string_view text);
     /// Gives every record whose content key an earlier record had the status DUPLICATE.
-    /// False when cancelled on the way.
-    static bool MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress);
+    /// Works on `parts` threads; false when cancelled on the way.
+    static bool MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress, unsigned parts);
+    /// Fills the records [begin, end) from the lines of `text` that start at `offset`. Reports
+    /// to `reporting` when given, else only looks whether `observed` was cancelled; false
+    /// when it was. Touches nothing but those records, so ranges may be parsed in parallel.
+    bool ParseRange(std::string_view text, std::vector<ValidatorAddress>& addresses, std::size_t begin, std::size_t end,
+                    std::size_t offset, LoadProgress* reporting, const LoadProgress& observed) const;
     void DetectHeader(std::string_view text);
 
     // Detection with a given format or extended detection (JobControlFormat.cpp).

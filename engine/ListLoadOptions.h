@@ -44,7 +44,7 @@ struct ListLoadOptions {
     /// Checked between chunks of work; once it reads true the load stops, and the list it was
     /// loading into is left as it was before the load. Null: the load cannot be stopped.
     const std::atomic<bool>* cancel = nullptr;
-    /// Worker threads for the parallel steps; 0 picks the machine's core count, 1 loads on
-    /// the calling thread alone.
+    /// Worker threads for the parallel steps; 0 picks the machine's core count for a long list
+    /// and the calling thread alone for a short one, 1 loads on the calling thread alone.
     unsigned threads = 0;
 };

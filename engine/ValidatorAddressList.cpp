@@ -53,14 +53,14 @@ bool ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptio
     LoadProgress progress(options);
     ValidatorAddressList fresh;
     try {
-        if (!fresh.LoadFile(listPath, options.format, progress)) return false;
+        if (!fresh.LoadFile(listPath, options.format, options.threads, progress)) return false;
         fresh.Show(view);
     } catch (const std::bad_alloc&) {
         // Loads nothing: the list is left as if the file were empty, with the reason.
         const std::uint64_t size = fresh.jobControl.byteCount;
         fresh = ValidatorAddressList();
         LoadProgress unobserved;
-        fresh.LoadFile({}, {}, unobserved);
+        fresh.LoadFile({}, {}, 1, unobserved);
         fresh.path = listPath;
         fresh.loadError = "There is not enough memory to load the file of " + std::to_string(size) + " bytes";
     }
@@ -68,7 +68,8 @@ bool ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptio
     return true;
 }
 
-bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, LoadProgress& progress) {
+bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, unsigned threads,
+                                    LoadProgress& progress) {
     path = listPath;
     jobControl.format = format;
     if (!path.empty() && ReadListFile(path, *text, loadError, progress) == ListReadResult::Cancelled) return false;
@@ -77,7 +78,7 @@ bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListForma
     progress.Report(LoadPhase::Decoding, 0, 1);
     jobControl.DetectBytes(*text);
     if (!progress.Finish(LoadPhase::Decoding) || !progress.Finish(LoadPhase::Detecting)) return false;
-    if (!jobControl.ParseText(*text, addresses, &progress)) return false;
+    if (!jobControl.ParseText(*text, addresses, &progress, threads)) return false;
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
     // The first view comes from the bytes just read, as a fresh read would give them; a

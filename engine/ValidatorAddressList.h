@@ -96,8 +96,9 @@ public:
 private:
     void Swap(ValidatorAddressList& other) noexcept;
     /// Reads, detects (what `format` does not give) and parses the file at `listPath` into
-    /// this (fresh) object; an empty path loads nothing. False when cancelled.
-    bool LoadFile(const std::string& listPath, const ListFormat& format, LoadProgress& progress);
+    /// this (fresh) object on `threads` threads (0: chosen by the list's length); an empty
+    /// path loads nothing. False when cancelled.
+    bool LoadFile(const std::string& listPath, const ListFormat& format, unsigned threads, LoadProgress& progress);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
     /// True when the file at `path` still holds the bytes it was loaded from, so the view

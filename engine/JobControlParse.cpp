@@ -1,0 +1,139 @@
+// Turning the lines of a list text into address records and marking duplicates, on one
+// thread or on several. Both ways give the same records, byte for byte.
+#include "engine/JobControl.h"
+
+#include "engine/DuplicateFilter.h"
+#include "engine/LoadProgress.h"
+#include "engine/ParallelWork.h"
+#include "framework/base/FWFieldScanner.h"
+#include "framework/os/FWFileSystem.h"
+#include "framework/os/FWMemoryAdvice.h"
+
+#include <atomic>
+
+namespace {
+
+/// Records between two looks at the caller's progress and cancel flag.
+constexpr std::size_t kRecordsPerReport = 4096;
+/// The fewest records for which a load that may choose its threads uses more than one.
+constexpr std::size_t kParallelMinimum = 32768;
+
+/// The records [first, end) of a list and where the line of `first` starts in the text.
+struct RecordRange {
+    std::size_t first;
+    std::size_t end;
+    std::size_t offset;
+};
+
+/// Splits the `count` records of `text` (after `skipped` header lines) into `parts` ranges of
+/// about the same number of bytes. Line boundaries follow the quote rules, so the text is
+/// walked line by line up to the last split.
+std::vector<RecordRange> SplitRecords(std::string_view text, std::size_t skipped, std::size_t count, unsigned parts) {
+    std::vector<RecordRange> ranges;
+    FWRecordScanner scanner(text);
+    std::string_view line;
+    for (std::size_t index = 0; index < skipped; ++index) scanner.Next(line);
+    ranges.push_back({0, count, scanner.Position()});
+    const std::size_t start = scanner.Position();
+    std::size_t record = 0;
+    for (unsigned part = 1; part < parts; ++part) {
+        const std::size_t target = start + (text.size() - start) * part / parts;
+        while (record < count && scanner.Position() < target && scanner.Next(line)) ++record;
+        if (record >= count) break;
+        ranges.back().end = record;
+        ranges.push_back({record, count, scanner.Position()});
+    }
+    return ranges;
+}
+
+}  // namespace
+
+bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress,
+                           unsigned threads) {
+    LoadProgress unobserved;
+    LoadProgress& report = progress != nullptr ? *progress : unobserved;
+    // Detection gives a file it takes for binary no lines; reading counts them all the same.
+    if (fileType == OctetStreamType()) lineCount = CountRecords(text);
+    if (charCount == 0 || lineCount == 0) {
+        addresses.clear();
+        return report.Finish(LoadPhase::Checking) && report.Finish(LoadPhase::FindingDuplicates);
+    }
+    const std::size_t first = header ? 1 : 0;
+    const std::size_t count = static_cast<std::size_t>(lineCount) - first;
+    if (count > addresses.capacity()) {
+        std::vector<ValidatorAddress>().swap(addresses);
+        addresses.reserve(count);
+        AdviseHugePages(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress));
+    }
+    addresses.resize(count);
+    if (columns.size() != kColumnRoleCount) columns.resize(kColumnRoleCount, -1);
+
+    // Left to choose, a short list is parsed on the calling thread alone: starting threads
+    // would cost more than they save.
+    const unsigned parts = threads != 0 ? threads : (count >= kParallelMinimum ? LoadThreads(0) : 1U);
+    const std::vector<RecordRange> ranges = SplitRecords(text, first, count, parts);
+    std::atomic<bool> stopped = false;
+    RunInParallel(static_cast<unsigned>(ranges.size()), [&](unsigned part) {
+        // The first part runs on the calling thread and reports for all: the parts are about
+        // the same size, so its fraction is the whole load's.
+        const RecordRange& range = ranges[part];
+        if (!ParseRange(text, addresses, range.first, range.end, range.offset, part == 0 ? &report : nullptr, report))
+            stopped = true;
+    });
+    return !stopped && report.Finish(LoadPhase::Checking) && MarkDuplicates(addresses, report, parts);
+}
+
+bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>& addresses, std::size_t begin,
+                            std::size_t end, std::size_t offset, LoadProgress* reporting,
+                            const LoadProgress& observed) const {
+    std::vector<std::string_view> cells;
+    std::array<std::string, kColumnRoleCount> scratch;
+    std::array<std::string_view, kColumnRoleCount> values;
+    FWRecordScanner scanner(text.substr(offset));
+    std::string_view line;
+    for (std::size_t index = begin; index < end && scanner.Next(line); ++index) {
+        if ((index - begin) % kRecordsPerReport == 0) {
+            if (reporting != nullptr ? !reporting->Report(LoadPhase::Checking, index - begin, end - begin)
+                                     : observed.Cancelled())
+                return false;
+        }
+        SplitRawFields(line, separator, cells);
+        values = {};
+        values[CountryCodeColumn] = countryCode;
+        values[LocaleColumn] = locale;
+        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+            const std::int32_t column = columns[role];
+            if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
+                values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
+        }
+        addresses[index].Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
+                             values[CityColumn], values[StateColumn], values[CountryCodeColumn], values[LocaleColumn],
+                             text);
+    }
+    return true;
+}
+
+bool JobControl::MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress, unsigned parts) {
+    // Records with the same key fall into the same part (by the key's last byte), and each part
+    // walks the list in order: the first record with a key keeps its status, as on one thread.
+    std::atomic<bool> stopped = false;
+    RunInParallel(parts, [&](unsigned part) {
+        // The keys are all known by now, which lets the table slot of a record a little ahead
+        // be fetched early.
+        constexpr std::size_t kAhead = 16;
+        const auto mine = [&](std::size_t index) { return addresses[index].GetHashKey().back() % parts == part; };
+        DuplicateFilter duplicates(addresses.size() / parts + (parts > 1 ? addresses.size() / 16 : 0));
+        for (std::size_t index = 0; index < addresses.size(); ++index) {
+            if (index % kRecordsPerReport == 0) {
+                if (part == 0 ? !progress.Report(LoadPhase::FindingDuplicates, index, addresses.size()) : progress.Cancelled()) {
+                    stopped = true;
+                    return;
+                }
+            }
+            if (!mine(index)) continue;
+            if (index + kAhead < addresses.size()) duplicates.Prefetch(addresses[index + kAhead]);
+            if (!duplicates.Insert(addresses, static_cast<std::uint32_t>(index))) addresses[index].SetStatus(kStatusDuplicate);
+        }
+    });
+    return !stopped && progress.Finish(LoadPhase::FindingDuplicates);
+}

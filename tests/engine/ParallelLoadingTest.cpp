@@ -1,0 +1,108 @@
+// Loading on several threads must give exactly what loading on one gives: records, report,
+// job control text and the export of every view, byte for byte.
+#include "engine/ValidatorAddressList.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+using corvanel::test::TempDir;
+using corvanel::test::WriteBytes;
+
+namespace {
+
+/// Everything a load produces, as text.
+std::string Everything(ValidatorAddressList& list) {
+    std::string all = list.GetLoadError() + "\n" + list.GetJobControlText() + "\n" + list.GetInfo() + "\n";
+    for (const ValidatorAddress& address : list.GetAddresses()) {
+        all += std::to_string(address.GetStatus()) + "|" + std::string(address.GetAddress1()) + "|" +
+               std::string(address.GetAddress2()) + "|" + std::string(address.GetPostalCode()) + "|" +
+               std::string(address.GetCity()) + "|" + std::string(address.GetState()) + "|" +
+               std::string(address.GetCountry()) + "|" + std::string(address.GetLocale()) + "\n";
+    }
+    for (const ValidatorView view : {ValidatorView::All, ValidatorView::Bads, ValidatorView::Duplicates,
+                                     ValidatorView::NeedValidate}) {
+        list.Show(view);
+        all += "view\n" + list.GetViewText();
+    }
+    return all;
+}
+
+std::string Loaded(const std::string& path, unsigned threads) {
+    ListLoadOptions options;
+    options.threads = threads;
+    ValidatorAddressList list;
+    EXPECT_TRUE(list.Load(path, options));
+    return Everything(list);
+}
+
+/// Random list text: rows of a few fields drawn from values that repeat (so duplicates
+/// occur), with quotes holding separators and line breaks, stray quotes, CR LF or LF, blanks,
+/// empty lines and non-ASCII bytes.
+std::string FuzzedList(std::mt19937& random) {
+    static const std::vector<std::string> values = {
+        "1 Main St", "Springfield", "12345", "DE", "Germany", "\"a,b\"", "\"x\ny\"", "\"q\"\"q\"", " pad ",
+        "Z\xC3\xBCrich", "", "\"", "US", "840", "\xFF", "Street", "City", "Zip"};
+    const char separator = ",;\t"[random() % 3];
+    const std::string lineBreak = random() % 2 == 0 ? "\r\n" : "\n";
+    std::string text = random() % 2 == 0 ? std::string("Street") + separator + "City" + separator + "Zip" + lineBreak : "";
+    const auto rows = random() % 200;
+    for (unsigned row = 0; row < rows; ++row) {
+        const auto fields = 3 + (random() % 8 == 0 ? random() % 3 : 0);
+        for (unsigned field = 0; field < fields; ++field) {
+            if (field != 0) text += separator;
+            text += values[random() % values.size()];
+        }
+        text += random() % 25 == 0 ? lineBreak + lineBreak : lineBreak;
+    }
+    return text;
+}
+
+TEST(ParallelLoading, SameResultsAsOneThreadOnTheCorpus) {
+    CORVANEL_REQUIRE_CORPUS();
+    for (const auto& entry : std::filesystem::directory_iterator(corvanel::test::CorpusDir())) {
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        const std::string one = Loaded(path, 1);
+        for (const unsigned threads : {2U, 3U}) ASSERT_EQ(Loaded(path, threads), one) << threads << " threads";
+    }
+}
+
+TEST(ParallelLoading, SameResultsAsOneThreadOnFuzzedLists) {
+    const TempDir dir;
+    const std::string path = dir.File("list.csv");
+    std::mt19937 random(2026);
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = FuzzedList(random);
+        SCOPED_TRACE(testing::PrintToString(text));
+        WriteBytes(path, text);
+        const std::string one = Loaded(path, 1);
+        for (const unsigned threads : {2U, 4U}) ASSERT_EQ(Loaded(path, threads), one) << threads << " threads";
+    }
+}
+
+TEST(ParallelLoading, CancelOnAHelperThreadStopsTheLoad) {
+    const TempDir dir;
+    std::string text = "Street,City,Zip\n";
+    for (int row = 0; row < 50000; ++row) text += std::to_string(row) + " Main St,Springfield," + std::to_string(row % 977) + "\n";
+    WriteBytes(dir.File("list.csv"), text);
+    std::atomic<bool> cancel = false;
+    ListLoadOptions options;
+    options.threads = 2;
+    options.cancel = &cancel;
+    options.progress = [&](LoadPhase phase, double fraction) {
+        if (phase == LoadPhase::Checking && fraction > 0.2) cancel = true;
+    };
+    ValidatorAddressList list;
+    EXPECT_FALSE(list.Load(dir.File("list.csv"), options));
+    EXPECT_EQ(list.GetJobControlText(), "no file loaded");
+    cancel = false;
+    options.progress = nullptr;
+    EXPECT_TRUE(list.Load(dir.File("list.csv"), options));
+    EXPECT_EQ(list.GetAddresses().size(), 50000U);
+    EXPECT_EQ(list.GetAddresses()[49999].GetAddress1(), "49999 Main St");
+}
+
+}  // namespace
