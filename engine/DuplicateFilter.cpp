@@ -7,10 +7,27 @@
 DuplicateFilter::DuplicateFilter(std::size_t expected) {
     std::size_t capacity = 16;
     while (capacity < expected * 2) capacity *= 2;
+    Allocate(capacity);
+}
+
+void DuplicateFilter::Allocate(std::size_t capacity) {
+    std::vector<Slot>().swap(slots);
     slots.reserve(capacity);
     AdviseHugePages(slots.data(), capacity * sizeof(Slot));
     slots.assign(capacity, Slot{kEmpty, 0});
     mask = capacity - 1;
+}
+
+void DuplicateFilter::Grow(const std::vector<ValidatorAddress>& addresses) {
+    std::vector<Slot> held;
+    held.swap(slots);
+    Allocate(held.size() * 2);
+    for (const Slot slot : held) {
+        if (slot.index == kEmpty) continue;
+        std::size_t at = SlotOf(addresses[slot.index].GetHashKey());
+        while (slots[at].index != kEmpty) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
 }
 
 std::size_t DuplicateFilter::SlotOf(const ValidatorHashKey& key) const {
@@ -31,6 +48,9 @@ bool DuplicateFilter::Insert(const std::vector<ValidatorAddress>& addresses, std
         const Slot held = slots[slot];
         if (held.index == kEmpty) {
             slots[slot] = {index, tag};
+            // More keys than expected: keep the table at most half full, so probes stay short
+            // and a free slot always exists.
+            if (++count * 2 > slots.size()) Grow(addresses);
             return true;
         }
         if (held.tag == tag && addresses[held.index].GetHashKey() == key) return false;

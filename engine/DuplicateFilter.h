@@ -11,7 +11,7 @@
 /// more bytes of its key, so a probe only reads the record itself when those agree.
 class DuplicateFilter {
 public:
-    /// A table for up to `expected` records.
+    /// A table for `expected` records; it grows when more come.
     explicit DuplicateFilter(std::size_t expected);
     /// Adds the key of `addresses[index]`; false when an earlier record had the same key.
     bool Insert(const std::vector<ValidatorAddress>& addresses, std::uint32_t index);
@@ -25,7 +25,11 @@ private:
     };
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
     std::size_t SlotOf(const ValidatorHashKey& key) const;
+    void Allocate(std::size_t capacity);
+    /// Doubles the table and places every key again.
+    void Grow(const std::vector<ValidatorAddress>& addresses);
 
     std::vector<Slot> slots;
     std::size_t mask = 0;
+    std::size_t count = 0;  // keys held
 };

@@ -122,7 +122,7 @@ bool JobControl::MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadPr
         // be fetched early.
         constexpr std::size_t kAhead = 16;
         const auto mine = [&](std::size_t index) { return addresses[index].GetHashKey().back() % parts == part; };
-        DuplicateFilter duplicates(addresses.size() / parts + (parts > 1 ? addresses.size() / 16 : 0));
+        DuplicateFilter duplicates(addresses.size() / parts + (parts > 1 ? addresses.size() / 64 : 0));
         for (std::size_t index = 0; index < addresses.size(); ++index) {
             if (index % kRecordsPerReport == 0) {
                 if (part == 0 ? !progress.Report(LoadPhase::FindingDuplicates, index, addresses.size()) : progress.Cancelled()) {

@@ -1,8 +1,10 @@
 #include "engine/ListFingerprint.h"
 
+#include "engine/ParallelWork.h"
 #include "framework/os/FWFile.h"
 
 #include <algorithm>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -16,8 +18,21 @@ constexpr std::uint32_t kChunkSize = 1U << 20;
 
 }  // namespace
 
-ListFingerprint ListFingerprint::Of(std::string_view bytes) {
-    return {bytes.size(), Extend(0, bytes)};
+ListFingerprint ListFingerprint::Of(std::string_view bytes, unsigned threads) {
+    // Each part of the bytes gets its own CRC on its own thread; zlib joins them into the
+    // CRC of the whole.
+    constexpr std::size_t kSmallestPart = std::size_t{4} << 20;
+    const auto parts = static_cast<unsigned>(std::clamp<std::size_t>(bytes.size() / kSmallestPart, 1, std::max(threads, 1U)));
+    std::vector<std::uint32_t> crcs(parts);
+    const std::size_t partSize = bytes.size() / parts;
+    const auto part = [&](unsigned index) {
+        return bytes.substr(index * partSize, index + 1 == parts ? std::string_view::npos : partSize);
+    };
+    RunInParallel(parts, [&](unsigned index) { crcs[index] = Extend(0, part(index)); });
+    std::uint32_t crc = crcs[0];
+    for (unsigned index = 1; index < parts; ++index)
+        crc = static_cast<std::uint32_t>(crc32_combine(crc, crcs[index], static_cast<z_off_t>(part(index).size())));
+    return {bytes.size(), crc};
 }
 
 bool ListFingerprint::OfFile(const std::string& path, ListFingerprint& fingerprint) {

@@ -12,8 +12,8 @@ struct ListFingerprint {
 
     bool operator==(const ListFingerprint&) const = default;
 
-    /// The fingerprint of bytes in memory.
-    static ListFingerprint Of(std::string_view bytes);
+    /// The fingerprint of bytes in memory, worked out on up to `threads` threads.
+    static ListFingerprint Of(std::string_view bytes, unsigned threads = 1);
     /// The fingerprint of the file at `path`, read in chunks; false when it cannot be read.
     static bool OfFile(const std::string& path, ListFingerprint& fingerprint);
 };

@@ -9,9 +9,11 @@
 #include <limits>
 #include <utility>
 
+// Results are rare (this system never receives any), so they sit apart from the owned
+// texts, which many records of a list have.
 struct ValidatorAddress::OwnStorage {
     std::string bytes;
-    AddressResult result;
+    std::unique_ptr<AddressResult> result;
 };
 
 namespace {
@@ -81,7 +83,7 @@ ValidatorAddress ValidatorAddress::OwnedCopy() const {
         const auto text = static_cast<TextIndex>(index);
         copy.StoreOwned(text, Text(text));
     }
-    if (own) copy.own->result = own->result;
+    if (own && own->result) copy.own->result = std::make_unique<AddressResult>(*own->result);
     copy.hashKey = hashKey;
     copy.status = status;
     copy.mode = mode;
@@ -105,12 +107,12 @@ std::string_view ValidatorAddress::GetCountry() const {
 
 const AddressResult& ValidatorAddress::GetResult() const {
     static const AddressResult kNoResult;
-    return own ? own->result : kNoResult;
+    return own && own->result ? *own->result : kNoResult;
 }
 
 void ValidatorAddress::SetResult(const AddressResult& result) {
     if (!own) own = std::make_unique<OwnStorage>();
-    own->result = result;
+    own->result = std::make_unique<AddressResult>(result);
 }
 
 void ValidatorAddress::StoreOwned(TextIndex index, std::string_view first, std::string_view second) {

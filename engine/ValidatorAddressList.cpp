@@ -3,6 +3,7 @@
 #include "engine/CountryTable.h"
 #include "engine/ListFileReading.h"
 #include "engine/LoadProgress.h"
+#include "engine/ParallelWork.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "engine/ValidatorInfoReport.h"
 #include "framework/os/FWPath.h"
@@ -73,7 +74,7 @@ bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListForma
     path = listPath;
     jobControl.format = format;
     if (!path.empty() && ReadListFile(path, *text, loadError, progress) == ListReadResult::Cancelled) return false;
-    fingerprint = ListFingerprint::Of(*text);
+    fingerprint = ListFingerprint::Of(*text, LoadThreads(threads));
     // One read serves detection and parsing: both see exactly the same bytes.
     progress.Report(LoadPhase::Decoding, 0, 1);
     jobControl.DetectBytes(*text);

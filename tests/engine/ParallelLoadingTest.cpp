@@ -1,5 +1,6 @@
 // Loading on several threads must give exactly what loading on one gives: records, report,
 // job control text and the export of every view, byte for byte.
+#include "engine/DuplicateFilter.h"
 #include "engine/ValidatorAddressList.h"
 #include "tests/support/TestSupport.h"
 
@@ -81,6 +82,34 @@ TEST(ParallelLoading, SameResultsAsOneThreadOnFuzzedLists) {
         const std::string one = Loaded(path, 1);
         for (const unsigned threads : {2U, 4U}) ASSERT_EQ(Loaded(path, threads), one) << threads << " threads";
     }
+}
+
+// One part of a parallel duplicate search may get far more keys than its share.
+TEST(ParallelLoading, DuplicateTableGrowsBeyondItsExpectedSize) {
+    std::vector<ValidatorAddress> addresses(3000);
+    for (std::size_t index = 0; index < addresses.size(); ++index)
+        addresses[index].Set("", std::to_string(index % 1000), "", "1", "c", "", "", "");
+    DuplicateFilter filter(4);
+    for (std::uint32_t index = 0; index < addresses.size(); ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(filter.Insert(addresses, index), index < 1000);
+    }
+}
+
+TEST(ParallelLoading, FingerprintInPartsEqualsTheWholeFilesFingerprint) {
+    const TempDir dir;
+    std::string bytes(13U << 20, '\0');
+    std::mt19937 random(5);
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    WriteBytes(dir.File("bytes"), bytes);
+    ListFingerprint ofFile;
+    ASSERT_TRUE(ListFingerprint::OfFile(dir.File("bytes"), ofFile));
+    for (const unsigned threads : {1U, 2U, 3U}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(ListFingerprint::Of(bytes, threads), ofFile);
+    }
+    bytes[9U << 20] ^= 1;
+    EXPECT_NE(ListFingerprint::Of(bytes, 2), ofFile);
 }
 
 TEST(ParallelLoading, CancelOnAHelperThreadStopsTheLoad) {
