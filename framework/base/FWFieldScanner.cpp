@@ -8,22 +8,39 @@ namespace {
 
 constexpr char kQuote = '"';
 
+/// The first `byte` in [from, to) of `data`, or `to`.
+std::size_t Find(const char* data, std::size_t from, std::size_t to, char byte) {
+    if (from >= to) return to;
+    const void* hit = std::memchr(data + from, byte, to - from);
+    return hit == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+}
+
+/// FieldEnd for records, which are long: hops from quote pair to quote pair with memchr. Every
+/// byte is looked at by each of the three searches at most once, however the quotes fall.
+std::size_t RecordEnd(const char* data, std::size_t size, std::size_t begin) {
+    std::size_t index = begin;
+    std::size_t lineFeed = Find(data, index, size, '\n');
+    while (true) {
+        const std::size_t open = Find(data, index, lineFeed, kQuote);
+        if (open == lineFeed) return lineFeed;
+        const std::size_t close = Find(data, open + 1, size, kQuote);
+        // An odd number of quotes up to the end: no line feed ends the record.
+        if (close == size) return size;
+        index = close + 1;
+        if (index > lineFeed) lineFeed = Find(data, index, size, '\n');
+    }
+}
+
 }  // namespace
 
 std::size_t FieldEnd(std::string_view text, std::size_t begin, char separator) {
     const char* const data = text.data();
     const std::size_t size = text.size();
+    if (separator == '\n') return RecordEnd(data, size, begin);
+    // Fields are short: a plain loop up to the first separator or quote.
     std::size_t index = begin;
-    if (separator == '\n') {
-        // Lines are long: find the break with memchr, then make sure no quote precedes it.
-        const void* hit = std::memchr(data + begin, separator, size - begin);
-        const std::size_t at = hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-        if (std::memchr(data + begin, kQuote, at - begin) == nullptr) return at;
-    } else {
-        // Fields are short: a plain loop up to the first separator or quote.
-        while (index < size && data[index] != separator && data[index] != kQuote) ++index;
-        if (index == size || data[index] == separator) return index;
-    }
+    while (index < size && data[index] != separator && data[index] != kQuote) ++index;
+    if (index == size || data[index] == separator) return index;
     bool odd = false;
     for (; index < size; ++index) {
         const char byte = data[index];
