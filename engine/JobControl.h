@@ -100,10 +100,13 @@ public:
     /// `addresses`), appended to `out`.
     void ExportRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                     const std::vector<std::uint32_t>& rows, std::string& out) const;
-    /// The export of `ExportRows` handed to `sink` in pieces of about a megabyte, so that it
-    /// is never in memory whole. False when the sink stopped it.
+    /// The export of `ExportRows` handed to `sink` in pieces of a few megabytes at most, so
+    /// that it is never in memory whole. When `text` is the text this object parsed last, the
+    /// lines are prepared on `threads` threads (0: the machine's cores for a long view);
+    /// the pieces are the same bytes in the same order either way. False when the sink
+    /// stopped it.
     bool WriteRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
-                   const std::vector<std::uint32_t>& rows, const ViewSink& sink) const;
+                   const std::vector<std::uint32_t>& rows, const ViewSink& sink, unsigned threads = 1) const;
 
     /// Reads a whole file as raw bytes; empty when it cannot be read or is too large to load
     /// (see ReadListFile), with the reason in `error` when one is given.
@@ -116,22 +119,42 @@ private:
     /// True when the lines of the list text pair with `addresses` (a line per record, plus
     /// the header row), so that a view can be exported.
     bool Pairs(const std::vector<ValidatorAddress>& addresses) const;
+    /// Records are exported in blocks of this many on several threads.
+    static constexpr std::size_t kExportBlock = 16384;
+
     /// The export of the records at `rows`, appended to `out`; with a `sink`, `out` is a
     /// buffer handed to it whenever it holds a piece. False when the sink stopped it.
     bool ExportTo(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                   const std::vector<std::uint32_t>& rows, std::string& out, const ViewSink* sink) const;
+    /// WriteRows with the blocks of records prepared on `parts` threads.
+    bool WriteBlocks(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                     const std::vector<std::uint32_t>& rows, const ViewSink& sink, unsigned parts) const;
+    /// Appends the export's header line when the list has a header row; returns where the
+    /// first record's line starts in `text` (0 without a header row).
+    std::size_t AppendHeader(std::string_view text, std::string& out) const;
+    /// Appends the lines of the records at [nextRow, endRow) (ascending, none below `first`)
+    /// from `text`, whose first line is that of record `first`; each line but the export's
+    /// first starts with the line break (`firstLine` says whether none came yet).
+    bool AppendRecordLines(std::string_view text, const std::vector<ValidatorAddress>& addresses, std::size_t first,
+                           std::vector<std::uint32_t>::const_iterator nextRow,
+                           std::vector<std::uint32_t>::const_iterator endRow, bool& firstLine, std::string& out,
+                           const ViewSink* sink) const;
     /// Decodes `bytes` in place and unifies its line breaks when `lineBreak` is not LF;
     /// fills byteCount and charCount. Returns the decoding's code unit width.
     int PrepareText(std::string& bytes);
     void DetectSeparator(std::string_view text);
     /// Gives every record whose content key an earlier record had the status DUPLICATE.
+    /// Where the line of every kExportBlock-th record starts in the text parsed last.
+    std::vector<std::size_t> blockStarts;
+
     /// Works on `parts` threads; false when cancelled on the way.
     static bool MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress, unsigned parts);
     /// Fills the records [begin, end) from the lines of `text` that start at `offset`. Reports
     /// to `reporting` when given, else only looks whether `observed` was cancelled; false
-    /// when it was. Touches nothing but those records, so ranges may be parsed in parallel.
+    /// when it was. Touches nothing but those records and their entries of `blockStarts`,
+    /// so ranges may be parsed in parallel.
     bool ParseRange(std::string_view text, std::vector<ValidatorAddress>& addresses, std::size_t begin, std::size_t end,
-                    std::size_t offset, LoadProgress* reporting, const LoadProgress& observed) const;
+                    std::size_t offset, LoadProgress* reporting, const LoadProgress& observed);
     void DetectHeader(std::string_view text);
 
     // Detection with a given format or extended detection (JobControlFormat.cpp).

@@ -54,6 +54,7 @@ bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
     LoadProgress& report = progress != nullptr ? *progress : unobserved;
     // Detection gives a file it takes for binary no lines; reading counts them all the same.
     if (fileType == OctetStreamType()) lineCount = CountRecords(text);
+    blockStarts.clear();
     if (charCount == 0 || lineCount == 0) {
         addresses.clear();
         return report.Finish(LoadPhase::Checking) && report.Finish(LoadPhase::FindingDuplicates);
@@ -72,6 +73,7 @@ bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
     // would cost more than they save.
     const unsigned parts = threads != 0 ? threads : (count >= kParallelMinimum ? LoadThreads(0) : 1U);
     const std::vector<RecordRange> ranges = SplitRecords(text, first, count, parts);
+    blockStarts.assign((count + kExportBlock - 1) / kExportBlock, 0);
     std::atomic<bool> stopped = false;
     RunInParallel(static_cast<unsigned>(ranges.size()), [&](unsigned part) {
         // The first part runs on the calling thread and reports for all: the parts are about
@@ -85,13 +87,15 @@ bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
 
 bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>& addresses, std::size_t begin,
                             std::size_t end, std::size_t offset, LoadProgress* reporting,
-                            const LoadProgress& observed) const {
+                            const LoadProgress& observed) {
     std::vector<std::string_view> cells;
     std::array<std::string, kColumnRoleCount> scratch;
     std::array<std::string_view, kColumnRoleCount> values;
     FWRecordScanner scanner(text.substr(offset));
     std::string_view line;
-    for (std::size_t index = begin; index < end && scanner.Next(line); ++index) {
+    for (std::size_t index = begin; index < end; ++index) {
+        if (index % kExportBlock == 0) blockStarts[index / kExportBlock] = offset + scanner.Position();
+        if (!scanner.Next(line)) break;
         if ((index - begin) % kRecordsPerReport == 0) {
             if (reporting != nullptr ? !reporting->Report(LoadPhase::Checking, index - begin, end - begin)
                                      : observed.Cancelled())

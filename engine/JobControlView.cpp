@@ -1,9 +1,12 @@
 #include "engine/JobControl.h"
 
+#include "engine/ParallelWork.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/base/FWFieldScanner.h"
 #include "framework/os/FWMemoryAdvice.h"
 #include "framework/os/FWPath.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -82,44 +85,95 @@ void JobControl::ExportRows(std::string_view text, const std::vector<ValidatorAd
 }
 
 bool JobControl::WriteRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
-                           const std::vector<std::uint32_t>& rows, const ViewSink& sink) const {
+                           const std::vector<std::uint32_t>& rows, const ViewSink& sink, unsigned threads) const {
     if (!Pairs(addresses)) return true;
+    const std::size_t blocks = (addresses.size() + kExportBlock - 1) / kExportBlock;
+    const unsigned parts =
+        threads != 0 ? threads : (rows.size() >= kExportBlock * 2 ? LoadThreads(0) : 1U);
+    if (parts > 1 && blockStarts.size() == blocks && blocks > 1) return WriteBlocks(text, addresses, rows, sink, parts);
     std::string buffer;
     buffer.reserve(kSinkPiece + kSinkPiece / 4);
     return ExportTo(text, addresses, rows, buffer, &sink) && (buffer.empty() || sink(buffer));
+}
+
+bool JobControl::WriteBlocks(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                             const std::vector<std::uint32_t>& rows, const ViewSink& sink, unsigned parts) const {
+    // Rounds of `parts` blocks: each block is exported on its own thread into its own buffer,
+    // then the buffers are written in order. Every line of a block starts with a line
+    // break; the very first break of the whole export is left out.
+    std::string headerLine;
+    AppendHeader(text, headerLine);
+    bool wroteAny = !headerLine.empty();
+    if (wroteAny && !sink(headerLine)) return false;
+    std::vector<std::string> buffers(parts);
+    const std::size_t blocks = blockStarts.size();
+    for (std::size_t round = 0; round < blocks; round += parts) {
+        RunInParallel(parts, [&](unsigned part) {
+            std::string& buffer = buffers[part];
+            buffer.clear();
+            const std::size_t block = round + part;
+            if (block >= blocks) return;
+            const std::size_t begin = block * kExportBlock;
+            const std::size_t end = std::min(begin + kExportBlock, addresses.size());
+            const auto firstRow = std::lower_bound(rows.begin(), rows.end(), begin);
+            const auto endRow = std::lower_bound(firstRow, rows.end(), end);
+            bool firstLine = false;
+            AppendRecordLines(text.substr(std::min(blockStarts[block], text.size())), addresses, begin, firstRow, endRow, firstLine, buffer,
+                              nullptr);
+        });
+        for (const std::string& buffer : buffers) {
+            if (buffer.empty()) continue;
+            const std::string_view piece = wroteAny ? std::string_view(buffer) : std::string_view(buffer).substr(lineBreak.size());
+            wroteAny = true;
+            if (!piece.empty() && !sink(piece)) return false;
+        }
+    }
+    return true;
 }
 
 bool JobControl::Pairs(const std::vector<ValidatorAddress>& addresses) const {
     return lineCount == addresses.size() + (header ? 1 : 0);
 }
 
+std::size_t JobControl::AppendHeader(std::string_view text, std::string& out) const {
+    FWRecordScanner scanner(text);
+    std::string_view line;
+    if (!header || !scanner.Next(line)) return 0;
+    const char joint = separator == 0 ? ',' : separator;
+    std::vector<std::string_view> cells;
+    std::string scratch;
+    const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
+    for (std::size_t index = 0; index < kAppendedColumns.size(); ++index) {
+        if (index != 0 || hasFields) out.push_back(joint);
+        AppendQuotedField(out, kAppendedColumns[index], joint);
+    }
+    return scanner.Position();
+}
+
 bool JobControl::ExportTo(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                           const std::vector<std::uint32_t>& rows, std::string& out, const ViewSink* sink) const {
+    const std::size_t before = out.size();
+    const std::size_t offset = AppendHeader(text, out);
+    bool firstLine = out.size() == before;
+    return AppendRecordLines(text.substr(std::min(offset, text.size())), addresses, 0, rows.begin(), rows.end(),
+                             firstLine, out, sink);
+}
+
+bool JobControl::AppendRecordLines(std::string_view text, const std::vector<ValidatorAddress>& addresses,
+                                   std::size_t first, std::vector<std::uint32_t>::const_iterator nextRow,
+                                   std::vector<std::uint32_t>::const_iterator endRow, bool& firstLine,
+                                   std::string& out, const ViewSink* sink) const {
     // Without a separator each line is one cell; the appended columns then follow commas.
     const char joint = separator == 0 ? ',' : separator;
     std::vector<std::string_view> cells;
     std::string scratch;
-    bool firstLine = true;
     const AddressResult kNoResult;
     std::string suffix;
     std::int32_t suffixStatus = 0;
     bool suffixSet = false;
-    const auto startLine = [&]() {
-        if (!firstLine) out.append(lineBreak);
-        firstLine = false;
-    };
     FWRecordScanner scanner(text);
     std::string_view line;
-    if (header && scanner.Next(line)) {
-        startLine();
-        const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
-        for (std::size_t index = 0; index < kAppendedColumns.size(); ++index) {
-            if (index != 0 || hasFields) out.push_back(joint);
-            AppendQuotedField(out, kAppendedColumns[index], joint);
-        }
-    }
-    auto nextRow = rows.begin();
-    for (std::size_t index = 0; index < addresses.size() && nextRow != rows.end() && scanner.Next(line); ++index) {
+    for (std::size_t index = first; index < addresses.size() && nextRow != endRow && scanner.Next(line); ++index) {
         if (*nextRow != index) continue;
         ++nextRow;
         if (sink != nullptr && out.size() >= kSinkPiece) {
@@ -127,7 +181,8 @@ bool JobControl::ExportTo(std::string_view text, const std::vector<ValidatorAddr
             out.clear();
         }
         const ValidatorAddress& address = addresses[index];
-        startLine();
+        if (!firstLine) out.append(lineBreak);
+        firstLine = false;
         const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
         const AddressResult& result = address.GetResult();
         if (hasFields && result == kNoResult) {

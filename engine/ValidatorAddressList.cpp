@@ -41,6 +41,7 @@ void ValidatorAddressList::Swap(ValidatorAddressList& other) noexcept {
     swap(jobControlText, other.jobControlText);
     swap(loadError, other.loadError);
     swap(fingerprint, other.fingerprint);
+    swap(threads, other.threads);
     swap(fileChecked, other.fileChecked);
     swap(exportFromText, other.exportFromText);
     swap(hasExportText, other.hasExportText);
@@ -69,9 +70,10 @@ bool ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptio
     return true;
 }
 
-bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, unsigned threads,
+bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, unsigned threadCount,
                                     LoadProgress& progress) {
     path = listPath;
+    threads = threadCount;
     jobControl.format = format;
     if (!path.empty() && ReadListFile(path, *text, loadError, progress) == ListReadResult::Cancelled) return false;
     fingerprint = ListFingerprint::Of(*text, LoadThreads(threads));
@@ -133,7 +135,7 @@ const std::string& ValidatorAddressList::GetViewText() const {
 
 bool ValidatorAddressList::WriteViewText(const JobControl::ViewSink& sink) const {
     if (viewTextBuilt || !exportFromText) return GetViewText().empty() || sink(GetViewText());
-    return jobControl.WriteRows(*text, addresses, visibleRows, sink);
+    return jobControl.WriteRows(*text, addresses, visibleRows, sink, threads);
 }
 
 bool ValidatorAddressList::FileStillMatches() const {

@@ -96,9 +96,9 @@ public:
 private:
     void Swap(ValidatorAddressList& other) noexcept;
     /// Reads, detects (what `format` does not give) and parses the file at `listPath` into
-    /// this (fresh) object on `threads` threads (0: chosen by the list's length); an empty
+    /// this (fresh) object on `threadCount` threads (0: chosen by the list's length); an empty
     /// path loads nothing. False when cancelled.
-    bool LoadFile(const std::string& listPath, const ListFormat& format, unsigned threads, LoadProgress& progress);
+    bool LoadFile(const std::string& listPath, const ListFormat& format, unsigned threadCount, LoadProgress& progress);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
     /// True when the file at `path` still holds the bytes it was loaded from, so the view
@@ -117,6 +117,8 @@ private:
     std::string jobControlText = "no file loaded";
     std::string loadError;
     ListFingerprint fingerprint;
+    // Threads for the work on this list (ListLoadOptions::threads).
+    unsigned threads = 0;
     // Set by Load for its own first view: the text was read a moment ago.
     bool fileChecked = false;
     // The view's export comes from the loaded text (built on demand into viewText); when the

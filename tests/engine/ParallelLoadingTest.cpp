@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -26,9 +27,24 @@ std::string Everything(ValidatorAddressList& list) {
     for (const ValidatorView view : {ValidatorView::All, ValidatorView::Bads, ValidatorView::Duplicates,
                                      ValidatorView::NeedValidate}) {
         list.Show(view);
-        all += "view\n" + list.GetViewText();
+        all += "view\n";
+        EXPECT_TRUE(list.WriteViewText([&](std::string_view piece) {
+            all.append(piece);
+            return true;
+        }));
+        all += "\nbuilt\n" + list.GetViewText();
     }
     return all;
+}
+
+/// Empty when the texts are equal, else where they first differ with a little context (the
+/// texts are megabytes: printing them whole would bury the difference).
+std::string FirstDifference(const std::string& left, const std::string& right) {
+    if (left == right) return {};
+    const auto at = static_cast<std::size_t>(std::mismatch(left.begin(), left.end(), right.begin(), right.end()).first - left.begin());
+    const std::size_t from = at < 40 ? 0 : at - 40;
+    return "at byte " + std::to_string(at) + ": " + testing::PrintToString(left.substr(from, 80)) + " vs " +
+           testing::PrintToString(right.substr(from, 80));
 }
 
 std::string Loaded(const std::string& path, unsigned threads) {
@@ -42,19 +58,21 @@ std::string Loaded(const std::string& path, unsigned threads) {
 /// Random list text: rows of a few fields drawn from values that repeat (so duplicates
 /// occur), with quotes holding separators and line breaks, stray quotes, CR LF or LF, blanks,
 /// empty lines and non-ASCII bytes.
-std::string FuzzedList(std::mt19937& random) {
+/// `clean` lists keep every row at three fields and stay valid UTF-8, so that their format
+/// is found and their addresses read.
+std::string FuzzedList(std::mt19937& random, std::size_t rows, bool clean = false) {
     static const std::vector<std::string> values = {
         "1 Main St", "Springfield", "12345", "DE", "Germany", "\"a,b\"", "\"x\ny\"", "\"q\"\"q\"", " pad ",
-        "Z\xC3\xBCrich", "", "\"", "US", "840", "\xFF", "Street", "City", "Zip"};
+        "Z\xC3\xBCrich", "", "US", "840", "Street", "City", "Zip", "\"", "\xFF"};
+    const std::size_t choices = values.size() - (clean ? 2 : 0);
     const char separator = ",;\t"[random() % 3];
     const std::string lineBreak = random() % 2 == 0 ? "\r\n" : "\n";
-    std::string text = random() % 2 == 0 ? std::string("Street") + separator + "City" + separator + "Zip" + lineBreak : "";
-    const auto rows = random() % 200;
-    for (unsigned row = 0; row < rows; ++row) {
-        const auto fields = 3 + (random() % 8 == 0 ? random() % 3 : 0);
+    std::string text = clean || random() % 2 == 0 ? std::string("Street") + separator + "City" + separator + "Zip" + lineBreak : "";
+    for (std::size_t row = 0; row < rows; ++row) {
+        const auto fields = 3 + (!clean && random() % 8 == 0 ? random() % 3 : 0);
         for (unsigned field = 0; field < fields; ++field) {
             if (field != 0) text += separator;
-            text += values[random() % values.size()];
+            text += values[random() % choices];
         }
         text += random() % 25 == 0 ? lineBreak + lineBreak : lineBreak;
     }
@@ -67,7 +85,7 @@ TEST(ParallelLoading, SameResultsAsOneThreadOnTheCorpus) {
         const std::string path = entry.path().string();
         SCOPED_TRACE(path);
         const std::string one = Loaded(path, 1);
-        for (const unsigned threads : {2U, 3U}) ASSERT_EQ(Loaded(path, threads), one) << threads << " threads";
+        for (const unsigned threads : {2U, 3U}) ASSERT_EQ(FirstDifference(Loaded(path, threads), one), "") << threads << " threads";
     }
 }
 
@@ -76,11 +94,11 @@ TEST(ParallelLoading, SameResultsAsOneThreadOnFuzzedLists) {
     const std::string path = dir.File("list.csv");
     std::mt19937 random(2026);
     for (int round = 0; round < 300; ++round) {
-        const std::string text = FuzzedList(random);
+        const std::string text = FuzzedList(random, random() % 200);
         SCOPED_TRACE(testing::PrintToString(text));
         WriteBytes(path, text);
         const std::string one = Loaded(path, 1);
-        for (const unsigned threads : {2U, 4U}) ASSERT_EQ(Loaded(path, threads), one) << threads << " threads";
+        for (const unsigned threads : {2U, 4U}) ASSERT_EQ(FirstDifference(Loaded(path, threads), one), "") << threads << " threads";
     }
 }
 
@@ -110,6 +128,23 @@ TEST(ParallelLoading, FingerprintInPartsEqualsTheWholeFilesFingerprint) {
     }
     bytes[9U << 20] ^= 1;
     EXPECT_NE(ListFingerprint::Of(bytes, 2), ofFile);
+}
+
+// Long enough for the export to be prepared in blocks on several threads.
+TEST(ParallelLoading, SameResultsAsOneThreadOnLongFuzzedLists) {
+    const TempDir dir;
+    const std::string path = dir.File("list.csv");
+    std::mt19937 random(15);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::string text = FuzzedList(random, 40000 + random() % 1000, true);
+        // The last round without its header row: every address is then incomplete.
+        if (round == 2) text.erase(0, text.find('\n') + 1);
+        WriteBytes(path, text);
+        const std::string one = Loaded(path, 1);
+        ASSERT_NE(one.find(round == 2 ? "INVALID" : "UNKNOWN"), std::string::npos);
+        for (const unsigned threads : {0U, 2U, 3U}) ASSERT_EQ(FirstDifference(Loaded(path, threads), one), "") << threads << " threads";
+    }
 }
 
 TEST(ParallelLoading, CancelOnAHelperThreadStopsTheLoad) {
