@@ -48,6 +48,7 @@ void ValidatorGridTable::SyncRows() {
     if (grid == nullptr) return;
     const int newCount = static_cast<int>(list->GetRowCount());
     grid->BeginBatch();
+    // Selected rows are positions in the view: in another view they would be other records.
     grid->ClearSelection();
     if (newCount > rowCount) {
         wxGridTableMessage appended(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, newCount - rowCount);
