@@ -2,6 +2,7 @@
 
 #include "framework/base/FWAscii.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -75,25 +76,35 @@ std::size_t CountRecords(std::string_view text) {
     return lastFilled;
 }
 
-void SplitRawFields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+void SplitRawFields(std::string_view record, char separator, std::vector<std::string_view>& fields) {
     fields.clear();
-    if (line.empty()) return;
+    if (record.empty()) return;
     std::size_t begin = 0;
+    if (std::memchr(record.data(), kQuote, record.size()) == nullptr) {
+        // Without quotes every separator ends a field.
+        for (std::size_t end; (end = Find(record.data(), begin, record.size(), separator)) != record.size(); begin = end + 1)
+            fields.push_back(record.substr(begin, end - begin));
+        fields.push_back(record.substr(begin));
+        return;
+    }
     while (true) {
-        const std::size_t end = FieldEnd(line, begin, separator);
-        fields.push_back(line.substr(begin, end - begin));
-        if (end == line.size()) return;
+        const std::size_t end = FieldEnd(record, begin, separator);
+        fields.push_back(record.substr(begin, end - begin));
+        if (end == record.size()) return;
         begin = end + 1;
     }
 }
 
-std::size_t CountFields(std::string_view line, char separator) {
-    if (line.empty()) return 0;
+std::size_t CountFields(std::string_view record, char separator) {
+    if (record.empty()) return 0;
+    // Without quotes every separator ends a field: a plain count, which vectorises.
+    if (std::memchr(record.data(), kQuote, record.size()) == nullptr)
+        return static_cast<std::size_t>(std::count(record.begin(), record.end(), separator)) + 1;
     std::size_t count = 1;
     std::size_t begin = 0;
     while (true) {
-        const std::size_t end = FieldEnd(line, begin, separator);
-        if (end == line.size()) return count;
+        const std::size_t end = FieldEnd(record, begin, separator);
+        if (end == record.size()) return count;
         ++count;
         begin = end + 1;
     }
