@@ -48,7 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     job.DetectBytes(text);
     std::vector<ValidatorAddress> addresses;
+    // Parsed once on one thread and once on two: the records must be the same.
+    JobControl twoThreads = job;
+    std::vector<ValidatorAddress> inParallel;
     job.ParseText(text, addresses);
+    twoThreads.ParseText(text, inParallel, nullptr, 2);
+    if (inParallel.size() != addresses.size() || twoThreads.lineCount != job.lineCount) std::abort();
+    for (std::size_t index = 0; index < addresses.size(); ++index)
+        if (inParallel[index].GetHashKey() != addresses[index].GetHashKey() ||
+            inParallel[index].GetStatus() != addresses[index].GetStatus())
+            std::abort();
     const std::string report = BuildInfoReport(job.ToText(), addresses);
     if (report.empty() || report.back() != '\n') std::abort();
     if (job.charCount != 0 && job.lineCount > (job.header ? 1U : 0U) &&
@@ -66,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string view;
         job.ExportView(text, addresses, *selector, view);
         if (!addresses.empty() && selector == &all && view.empty()) std::abort();
+        // The export written in pieces on two threads is the same text.
+        std::string written;
+        twoThreads.WriteRows(text, inParallel, Select(inParallel, *selector), [&](std::string_view piece) {
+            written.append(piece);
+            return true;
+        }, 2);
+        if (written != view) std::abort();
     }
     for (const ValidatorAddress& address : addresses) {
         if (address.GetAddress1().size() > ValidatorAddress::kStreetLimit) std::abort();
