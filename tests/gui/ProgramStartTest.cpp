@@ -2,6 +2,7 @@
 #include "framework/base/FWException.h"
 #include "framework/base/FWStringConverter.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/gui/support/ProgramFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +69,29 @@ TEST(ProgramStart, DataFolderThatCannotBeCreatedFailsTheStart) {
     }
     EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_EQ(FWPortableConverter().GetTimeFormat(), "%b %d, %Y, %H:%M:%S");
+}
+
+TEST(ProgramStart, ListNamedOnTheCommandLineOpensOnceTheWindowIsUp) {
+    TempDir folder;
+    std::filesystem::create_directories(folder.File("lists"));
+    std::filesystem::copy_file(SampleList(), folder.File("lists/customers.csv"));
+    // Like a user: the list named relative to the start folder, the information dialog closed
+    // with Escape, the program with Alt-X.
+    WriteBytes(folder.File("run.sh"), std::string(R"(
+cd "$1" || exit 9
+HOME="$1/home" XDG_CONFIG_HOME="$1/config" "$2" lists/customers.csv 2> err &
+pid=$!
+find() { timeout 60 xdotool search --sync --onlyvisible --pid $pid --name "$1" | head -n 1; }
+info=$(find '^Address List Info$') && xdotool windowfocus --sync "$info" key Escape
+main=$(find '^Corvanel - customers[.]csv$') && xdotool windowfocus --sync "$main" key alt+x
+wait $pid
+)"));
+    const std::string command = "bash '" + folder.File("run.sh") + "' '" + folder.Path().string() + "' " +
+                                CORVANEL_PROGRAM_PATH;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadBytes(folder.File("err"));
+    const std::string preferences = ReadBytes(folder.File("config/Corvanel/Corvanel.ini"));
+    EXPECT_NE(preferences.find("FilePath=\"" + folder.File("lists/customers.csv") + "\""), std::string::npos)
+        << preferences;
 }
