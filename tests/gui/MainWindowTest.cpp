@@ -303,7 +303,8 @@ TEST_F(MainWindowTest, UploadPageOpensTheMakersPageInTheBrowser) {
     const std::string bin = home.File("bin");
     std::filesystem::create_directories(bin);
     const std::string opened = home.File("opened");
-    WriteBytes(bin + "/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + "'\n");
+    WriteBytes(bin + "/xdg-open",
+               "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part' && mv '" + opened + ".part' '" + opened + "'\n");
     std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
     ScopedEnvironment path("PATH", bin + ":" + std::getenv("PATH"));
     ScopedEnvironment noDesktop("XDG_DATA_DIRS", home.File("no-desktop-files"));
