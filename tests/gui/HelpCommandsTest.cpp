@@ -120,7 +120,7 @@ TEST(ProgramExit, ClosingWhileTheUpdateCheckWaitsEndsAtOnce) {
         "env HOME='" + home.File("home") + "' XDG_CONFIG_HOME='" + home.File("config") +
         "' CORVANEL_UPDATE_URL='" + silent.Url("/data/corvanel") + "' '" + CORVANEL_PROGRAM_PATH +
         "' & program=$!\n"
-        "window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvanel$' | head -n 1)\n"
+        "window=$(timeout 20 xdotool search --sync --onlyvisible --pid $program --name '^Corvanel$' | head -n 1)\n"
         "sleep 1\n"
         "threads=$(ls /proc/$program/task | wc -l)\n"
         "start=$(date +%s%N)\n"

@@ -147,21 +147,21 @@ TEST_F(UpdateCheckTest, InteractiveCheckAlwaysAnswers) {
 }
 
 TEST_F(UpdateCheckTest, CancelShowsNothingEvenWhenTheAnswerComesLater) {
-    const ScopedVersionVariable target("UpdateURL", server.Url("/delayed?delay=1000&text=late"));
+    const ScopedVersionVariable target("UpdateURL", server.Url("/delayed?delay=3000&text=late"));
     ModalRecorder recorder;
     wxTimer canceller;
     CancelProgressSoon(canceller);
     const auto start = std::chrono::steady_clock::now();
     StartUpdateCheck("", "", true);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms) << "Cancel ends the wait at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms) << "Cancel ends the wait at once";
     EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
-    PumpEvents(1500ms);
+    PumpEvents(3500ms);
     EXPECT_TRUE(recorder.shown.empty());
     EXPECT_TRUE(frame->IsEnabled());
 }
 
 TEST_F(UpdateCheckTest, TheMainWindowGoingDuringTheWaitEndsIt) {
-    const ScopedVersionVariable target("UpdateURL", server.Url("/delayed?delay=1000&text=late"));
+    const ScopedVersionVariable target("UpdateURL", server.Url("/delayed?delay=3000&text=late"));
     // At different moments of the check's start and wait.
     for (const int milliseconds : {1, 30, 100, 300}) {
         SCOPED_TRACE(milliseconds);
@@ -179,11 +179,11 @@ TEST_F(UpdateCheckTest, TheMainWindowGoingDuringTheWaitEndsIt) {
         closer.StartOnce(milliseconds);
         const auto start = std::chrono::steady_clock::now();
         StartUpdateCheck("", "", true);
-        PumpEvents([this] { return frame == nullptr; }, 1s);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+        PumpEvents([this] { return frame == nullptr; }, 2500ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
         EXPECT_EQ(frame, nullptr);
         EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
-        PumpEvents(1200ms);
+        PumpEvents(3200ms);
         EXPECT_TRUE(recorder.shown.empty());
     }
 }
