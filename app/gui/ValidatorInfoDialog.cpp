@@ -3,14 +3,21 @@
 #include "framework/wx/WxText.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kOuterBorder = 12;
 constexpr int kButtonGap = 8;
 const wxSize kDialogSize(352, 272);
+// The largest share of the display the dialog grows to.
+constexpr double kMostOfDisplay = 0.8;
 
 }  // namespace
 
@@ -36,6 +43,36 @@ ValidatorInfoDialog::ValidatorInfoDialog(wxWindow* parent, wxWindowID id, const 
     CentreOnParent(wxBOTH);
 }
 
-void ValidatorInfoDialog::SetReport(const std::string& report) { text->ChangeValue(ToWx(report)); }
+void ValidatorInfoDialog::SetReport(const std::string& report) {
+    text->ChangeValue(ToWx(report));
+    FitToReport();
+}
+
+void ValidatorInfoDialog::FitToReport() {
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    int widest = 0;
+    int lines = 0;
+    wxStringTokenizer reportLines(text->GetValue(), "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (reportLines.HasMoreTokens()) {
+        wxString line = reportLines.GetNextToken();
+        line.Replace("\t", "        ");
+        widest = std::max(widest, dc.GetTextExtent(line).GetWidth());
+        ++lines;
+    }
+    const int lineHeight = dc.GetCharHeight();
+    // Room for the box's frame, margins and a line to spare.
+    const wxSize reportSize(widest + 3 * lineHeight, (lines + 2) * lineHeight);
+
+    Layout();
+    const wxSize around = GetSize() - text->GetSize();
+    const wxRect display = wxDisplay(this).GetClientArea();
+    const wxSize wanted(std::min(reportSize.x + around.x, static_cast<int>(display.width * kMostOfDisplay)),
+                        std::min(reportSize.y + around.y, static_cast<int>(display.height * kMostOfDisplay)));
+    wxSize size = GetSize();
+    size.IncTo(wanted);
+    SetSize(size);
+    CentreOnParent(wxBOTH);
+}
 
 std::string ValidatorInfoDialog::GetReport() const { return FromWx(text->GetValue()); }

@@ -19,10 +19,13 @@ public:
                         const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = kStyle);
 
-    /// Shows `report` (UTF-8) in the text box.
+    /// Shows `report` (UTF-8) in the text box and grows the dialog so that the whole report
+    /// shows without scrolling, as far as the display allows.
     void SetReport(const std::string& report);
     std::string GetReport() const;
 
 private:
+    void FitToReport();
+
     wxTextCtrl* text;
 };

@@ -1,6 +1,7 @@
 #include "app/gui/ViewSaving.h"
 
 #include "app/gui/FileChooser.h"
+#include "framework/core/FWLogStream.h"
 #include "framework/os/FWFileSystem.h"
 #include "framework/os/FWPath.h"
 #include "framework/wx/wxGUIApplication.h"
@@ -46,7 +47,13 @@ void SaveView(const ValidatorAddressList& list, std::optional<ValidatorView> mar
     const std::optional<std::string> target = FileChooser::Installed().Choose(request);
     if (!target) return;
 
+    // Streamed, so that saving a large view never holds a second copy of it in memory.
     FWNotification error;
-    if (!WriteFileAtomically(*target, list.GetViewText(), error))
+    const auto produce = [&list](const JobControl::ViewSink& write) { return list.WriteViewText(write); };
+    if (!WriteFileAtomically(*target, produce, error)) {
         ShowMessage("The list could not be saved to " + *target + ":\n" + error.GetText(), wxOK | wxICON_ERROR, nullptr);
+    } else if (error.GetLevel() == kLevelWarning) {
+        // Written, but the folder could not be synced: worth a line in the log, not a failure.
+        FWLogStream::Instance().Log(error);
+    }
 }
