@@ -47,6 +47,10 @@ wxIMPLEMENT_APP_NO_MAIN(CorvanelApplication);
 
 int main(int argc, char** argv) {
     if (!DisplayNamed()) return NoDisplay();
+    // The program draws nothing with OpenGL; without this GTK loads the system's GL driver at
+    // start (with a software renderer, about 50 MB of resident memory). A value the user set
+    // is kept.
+    setenv("GDK_GL", "disable", 0);
     // The toolkit's own complaint about a display it cannot open is replaced by ours.
     wxLog::EnableLogging(false);
     wxInitializer toolkit(argc, argv);
