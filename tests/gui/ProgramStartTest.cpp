@@ -82,8 +82,20 @@ cd "$1" || exit 9
 HOME="$1/home" XDG_CONFIG_HOME="$1/config" "$2" lists/customers.csv 2> err &
 pid=$!
 find() { timeout 60 xdotool search --sync --onlyvisible --pid $pid --name "$1" | head -n 1; }
-info=$(find '^Address List Info$') && xdotool windowfocus --sync "$info" key Escape
-main=$(find '^Corvanel - customers[.]csv$') && xdotool windowfocus --sync "$main" key alt+x
+shown() { xdotool search --onlyvisible --pid $pid --name "$1" > /dev/null; }
+# A key sent before a slow (sanitizer) build's window takes the focus is lost: send it again
+# until it has done its work, for at most 30 seconds each.
+info=$(find '^Address List Info$')
+for attempt in $(seq 30); do
+  shown '^Address List Info$' || break
+  xdotool windowfocus --sync "$info" key Escape; sleep 1
+done
+main=$(find '^Corvanel - customers[.]csv$')
+for attempt in $(seq 30); do
+  kill -0 $pid 2> /dev/null || break
+  xdotool windowfocus --sync "$main" key alt+x; sleep 1
+done
+kill -0 $pid 2> /dev/null && kill $pid
 wait $pid
 )"));
     const std::string command = "bash '" + folder.File("run.sh") + "' '" + folder.Path().string() + "' " +
