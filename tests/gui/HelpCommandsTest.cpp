@@ -124,7 +124,8 @@ TEST(ProgramExit, ClosingWhileTheUpdateCheckWaitsEndsAtOnce) {
         "sleep 1\n"
         "threads=$(ls /proc/$program/task | wc -l)\n"
         "start=$(date +%s%N)\n"
-        "xdotool windowfocus --sync \"$window\" key alt+x\n"
+        "for attempt in $(seq 50); do kill -0 $program 2> /dev/null || break; "
+        "xdotool windowfocus --sync \"$window\" key alt+x; sleep 0.2; done\n"
         "wait $program; status=$?\n"
         "echo \"$status $(( ($(date +%s%N) - start) / 1000000 )) $threads\" > '" + home.File("result") + "'\n";
     WriteBytes(home.File("close.sh"), script);
