@@ -3,12 +3,13 @@
 #include "engine/ListEncoding.h"
 #include "engine/ListFileReading.h"
 #include "engine/LoadProgress.h"
+#include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
 #include "framework/base/FWTextDecoding.h"
 #include "framework/os/FWFileSystem.h"
-#include "framework/os/FWMemoryAdvice.h"
 
 #include <algorithm>
+#include <atomic>
 
 const std::array<std::string_view, JobControl::kColumnRoleCount> JobControl::kColumnNames = {
     "Address1Column", "Address2Column", "PostalCodeColumn", "CityColumn",
@@ -47,6 +48,25 @@ std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::u
     return ListFileType(ListEncoding{encoding, {}}, text, charCount);
 }
 
+/// The field count that the non-empty records of `text` share with `separator`: 0 when there
+/// are none. Sets `mixed` when two counts differ, and gives up when another part did.
+std::size_t SharedFieldCount(std::string_view text, char separator, std::atomic<bool>& mixed) {
+    // Empty lines take no part: one blank line must not hide the separator of a list.
+    std::size_t fields = 0;
+    FWRecordScanner scanner(text);
+    std::string_view line;
+    while (scanner.Next(line) && !mixed.load(std::memory_order_relaxed)) {
+        if (line.empty()) continue;
+        const std::size_t count = CountFields(line, separator);
+        if (fields == 0) {
+            fields = count;
+        } else if (count != fields) {
+            mixed = true;
+        }
+    }
+    return fields;
+}
+
 }  // namespace
 
 std::string JobControl::ReadFileBytes(const std::string& path, std::string* error) {
@@ -59,6 +79,7 @@ std::string JobControl::ReadFileBytes(const std::string& path, std::string* erro
 }
 
 int JobControl::PrepareText(std::string& bytes) {
+    ForgetRecordCuts();
     byteCount = bytes.size();
     // A job control file may name a code page in its file type.
     const std::string codePage = CodePageOfFileType(fileType);
@@ -75,7 +96,8 @@ void JobControl::Detect(const std::string& path) {
     DetectBytes(bytes);
 }
 
-FWEncoding JobControl::DetectBytes(std::string& bytes) {
+FWEncoding JobControl::DetectBytes(std::string& bytes, unsigned threads) {
+    ForgetRecordCuts();
     if (!format.IsDefault()) return DetectWithFormat(bytes);
     byteCount = bytes.size();
     const FWEncoding encoding = DetectEncoding(bytes);
@@ -84,7 +106,9 @@ FWEncoding JobControl::DetectBytes(std::string& bytes) {
     // a zero byte, and a code unit may hold the byte 0x0A or 0x0D.
     lineBreak = DetectLineBreak(bytes, kLineFeed);
     if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
-    charCount = CountCharacters(bytes);
+    const unsigned parts = WorkParts(threads, bytes.size(), kParallelMinimumBytes);
+    ListTextSurvey survey = SurveyListText(bytes, parts);
+    charCount = survey.charCount;
     separator = 0;
     header = false;
     columns.assign(kColumnRoleCount, -1);
@@ -94,28 +118,51 @@ FWEncoding JobControl::DetectBytes(std::string& bytes) {
         return encoding;
     }
     fileType = FileTypeOf(encoding, bytes, charCount);
-    lineCount = CountRecords(bytes);
+    lineCount = survey.recordCount;
+    recordCuts = std::move(survey.cuts);
+    surveyedText = bytes;
     DetectSeparator(bytes);
     DetectHeader(bytes);
     return encoding;
 }
 
+void JobControl::ForgetRecordCuts() {
+    recordCuts.clear();
+    surveyedText = {};
+}
+
+bool JobControl::IsSurveyed(std::string_view text) const {
+    return text.data() == surveyedText.data() && text.size() == surveyedText.size();
+}
+
+std::vector<std::string_view> JobControl::SurveyedParts(std::string_view text) const {
+    if (!IsSurveyed(text) || recordCuts.empty()) return {text};
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (const RecordCut& cut : recordCuts) {
+        parts.push_back(text.substr(begin, cut.offset - begin));
+        begin = cut.offset;
+    }
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
 void JobControl::DetectSeparator(std::string_view text) {
+    // Parts of the text start and end between records, so each splits its lines as the whole
+    // text does.
+    const std::vector<std::string_view> parts = SurveyedParts(text);
+    std::vector<std::size_t> partFields(parts.size());
     for (const char candidate : {',', ';', '\t'}) {
-        // Empty lines take no part: one blank line must not hide the separator of a list.
+        std::atomic<bool> mixed = false;
+        RunInParallel(static_cast<unsigned>(parts.size()), [&](unsigned part) {
+            partFields[part] = SharedFieldCount(parts[part], candidate, mixed);
+        });
         std::size_t fields = 0;
-        bool same = true;
-        FWRecordScanner scanner(text);
-        std::string_view line;
-        for (std::uint64_t index = 0; index < lineCount && scanner.Next(line); ++index) {
-            if (line.empty()) continue;
-            const std::size_t count = CountFields(line, candidate);
-            if (fields == 0) {
-                fields = count;
-            } else if (count != fields) {
-                same = false;
-                break;
-            }
+        bool same = !mixed;
+        for (const std::size_t count : partFields) {
+            if (count == 0) continue;
+            if (fields == 0) fields = count;
+            same = same && count == fields;
         }
         if (same && fields >= 3) {
             separator = candidate;
@@ -145,6 +192,7 @@ void JobControl::DetectHeader(std::string_view text) {
 }
 
 void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
+    ForgetRecordCuts();
     text = ReadFileBytes(path);
     if (!format.IsDefault()) {
         // Lines above the list and stray quotes change the text: read it as detection did.

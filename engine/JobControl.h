@@ -2,6 +2,7 @@
 
 #include "engine/ListFormatReport.h"
 #include "engine/ListLoadOptions.h"
+#include "engine/ListTextSurvey.h"
 #include "engine/ValidatorAddress.h"
 #include "framework/base/FWTextDecoding.h"
 
@@ -67,8 +68,11 @@ public:
 
     /// `Detect` on raw file bytes already in memory. `bytes` becomes the list text: decoded
     /// to UTF-8, line breaks unified when the file's break is not LF. Returns the encoding
-    /// the bytes were decoded from.
-    FWEncoding DetectBytes(std::string& bytes);
+    /// the bytes were decoded from. The text is counted and tested on `threads` threads as
+    /// `ParseText` takes them (0: the machine's cores for a long text), with the same
+    /// findings as on one; a `ParseText` of the same text on as many threads then starts
+    /// its parts where detection cut the text.
+    FWEncoding DetectBytes(std::string& bytes, unsigned threads = 1);
     /// The record-building half of `Parse` on a list text as `DetectBytes` leaves it, with
     /// `charCount` and `lineCount` already known. The records refer into `text` (see `Parse`).
     /// Reports the phases Checking and FindingDuplicates to `progress` when one is given and
@@ -142,11 +146,22 @@ private:
     /// Decodes `bytes` in place and unifies its line breaks when `lineBreak` is not LF;
     /// fills byteCount and charCount. Returns the decoding's code unit width.
     int PrepareText(std::string& bytes);
+    /// Finds the separator of `text`, whose records `recordCuts` cuts into parts tested in
+    /// parallel (none: tested on the calling thread).
     void DetectSeparator(std::string_view text);
-    /// Gives every record whose content key an earlier record had the status DUPLICATE.
+    /// True when `recordCuts` were found in `text`.
+    bool IsSurveyed(std::string_view text) const;
+    /// `text` cut at `recordCuts` when it is the text they were found in, else `text` whole.
+    std::vector<std::string_view> SurveyedParts(std::string_view text) const;
+    /// Forgets the cuts of the last `DetectBytes`, before the text changes or another is read.
+    void ForgetRecordCuts();
     /// Where the line of every kExportBlock-th record starts in the text parsed last.
     std::vector<std::size_t> blockStarts;
+    /// Where the last `DetectBytes` cut `surveyedText` between records for work in parallel.
+    std::vector<RecordCut> recordCuts;
+    std::string_view surveyedText;
 
+    /// Gives every record whose content key an earlier record had the status DUPLICATE.
     /// Works on `parts` threads; false when cancelled on the way.
     static bool MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress, unsigned parts);
     /// Fills the records [begin, end) from the lines of `text` that start at `offset`. Reports

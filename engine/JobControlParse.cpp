@@ -7,7 +7,6 @@
 #include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
 #include "framework/os/FWFileSystem.h"
-#include "framework/os/FWMemoryAdvice.h"
 
 #include <atomic>
 
@@ -46,6 +45,20 @@ std::vector<RecordRange> SplitRecords(std::string_view text, std::size_t skipped
     return ranges;
 }
 
+/// The ranges of SplitRecords where detection already cut the text between records.
+std::vector<RecordRange> RangesAtCuts(std::string_view text, std::size_t skipped, std::size_t count,
+                                      const std::vector<RecordCut>& cuts) {
+    std::vector<RecordRange> ranges = SplitRecords(text, skipped, count, 1);
+    for (const RecordCut& cut : cuts) {
+        if (cut.record <= skipped) continue;
+        const std::size_t record = cut.record - skipped;
+        if (record >= count) break;
+        ranges.back().end = record;
+        ranges.push_back({record, count, cut.offset});
+    }
+    return ranges;
+}
+
 }  // namespace
 
 bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress,
@@ -61,18 +74,18 @@ bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
     }
     const std::size_t first = header ? 1 : 0;
     const std::size_t count = static_cast<std::size_t>(lineCount) - first;
+    const unsigned parts = WorkParts(threads, count, kParallelMinimum);
     if (count > addresses.capacity()) {
         std::vector<ValidatorAddress>().swap(addresses);
         addresses.reserve(count);
-        AdviseHugePages(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress));
+        PrepareFreshMemory(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress), parts);
     }
     addresses.resize(count);
     if (columns.size() != kColumnRoleCount) columns.resize(kColumnRoleCount, -1);
 
-    // Left to choose, a short list is parsed on the calling thread alone: starting threads
-    // would cost more than they save.
-    const unsigned parts = threads != 0 ? threads : (count >= kParallelMinimum ? LoadThreads(0) : 1U);
-    const std::vector<RecordRange> ranges = SplitRecords(text, first, count, parts);
+    const std::vector<RecordRange> ranges = IsSurveyed(text) && recordCuts.size() + 1 == parts
+                                                ? RangesAtCuts(text, first, count, recordCuts)
+                                                : SplitRecords(text, first, count, parts);
     blockStarts.assign((count + kExportBlock - 1) / kExportBlock, 0);
     std::atomic<bool> stopped = false;
     RunInParallel(static_cast<unsigned>(ranges.size()), [&](unsigned part) {

@@ -1,6 +1,7 @@
 #include "engine/ListFileReading.h"
 
 #include "engine/LoadProgress.h"
+#include "engine/ParallelWork.h"
 #include "framework/os/FWFile.h"
 #include "framework/os/FWFileSystem.h"
 #include "framework/os/FWMemoryAdvice.h"
@@ -33,7 +34,8 @@ std::uint64_t ListSizeLimit() {
     return std::min(byMemory, kRowLimit);
 }
 
-ListReadResult ReadListFile(const std::string& path, std::string& bytes, std::string& error, LoadProgress& progress) {
+ListReadResult ReadListFile(const std::string& path, std::string& bytes, std::string& error, LoadProgress& progress,
+                            unsigned threads) {
     bytes.clear();
     error.clear();
     const std::uint64_t limit = ListSizeLimit();
@@ -50,7 +52,7 @@ ListReadResult ReadListFile(const std::string& path, std::string& bytes, std::st
             // Room for the whole file plus one read chunk, so the buffer never grows (and is
             // never copied) while it fills.
             bytes.reserve(static_cast<std::size_t>(expected) + kReadSlack);
-            AdviseHugePages(bytes.data(), bytes.capacity());
+            PrepareFreshMemory(bytes.data(), bytes.capacity(), WorkParts(threads, expected, kParallelMinimumBytes));
         }
         FWFile file(path, FWFile::kModeRead, false);
         while (true) {

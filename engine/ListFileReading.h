@@ -19,5 +19,7 @@ enum class ListReadResult { Read, Failed, Cancelled };
 /// `error` says why: the file could not be opened or read, or it is larger than
 /// ListSizeLimit(), which is found out before anything is read for a regular file and after
 /// reading one byte more than the limit for a pipe or device. Never throws std::bad_alloc: a
-/// file whose buffer cannot be had fails with its size in `error`.
-ListReadResult ReadListFile(const std::string& path, std::string& bytes, std::string& error, LoadProgress& progress);
+/// file whose buffer cannot be had fails with its size in `error`. The fresh buffer of a
+/// regular file is prepared on `threads` threads (0: the machine's cores for a large file).
+ListReadResult ReadListFile(const std::string& path, std::string& bytes, std::string& error, LoadProgress& progress,
+                            unsigned threads = 1);

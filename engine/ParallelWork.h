@@ -1,10 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 /// The number of threads a load uses for `requested` (ListLoadOptions::threads): 0 picks
 /// the machine's core count, any other number is taken as it is.
 unsigned LoadThreads(unsigned requested);
+
+/// The fewest bytes of list text for which a load that may choose its threads uses more
+/// than one.
+constexpr std::size_t kParallelMinimumBytes = std::size_t{1} << 20;
+
+/// The number of parts for work on `amount` units when the caller asked for `requested`
+/// threads: those when given, else the machine's cores from `minimum` units on and one part
+/// below it (starting threads would cost more than they save).
+unsigned WorkParts(unsigned requested, std::size_t amount, std::size_t minimum);
+
+/// Prepares the fresh memory [data, data + size), about to be filled, for `parts` threads:
+/// asks for huge pages and, when there is more than one part, maps its pages in parallel.
+/// The memory's contents do not matter and are lost.
+void PrepareFreshMemory(void* data, std::size_t size, unsigned parts);
 
 /// Runs `work(part)` for every part from 0 to `parts` - 1 at the same time: part 0 on the
 /// calling thread, each other part on a thread of its own. Returns when all parts are done;

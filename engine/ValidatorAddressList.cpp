@@ -75,11 +75,11 @@ bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListForma
     path = listPath;
     threads = threadCount;
     jobControl.format = format;
-    if (!path.empty() && ReadListFile(path, *text, loadError, progress) == ListReadResult::Cancelled) return false;
+    if (!path.empty() && ReadListFile(path, *text, loadError, progress, threads) == ListReadResult::Cancelled) return false;
     fingerprint = ListFingerprint::Of(*text, LoadThreads(threads));
     // One read serves detection and parsing: both see exactly the same bytes.
     progress.Report(LoadPhase::Decoding, 0, 1);
-    jobControl.DetectBytes(*text);
+    jobControl.DetectBytes(*text, threads);
     if (!progress.Finish(LoadPhase::Decoding) || !progress.Finish(LoadPhase::Detecting)) return false;
     if (!jobControl.ParseText(*text, addresses, &progress, threads)) return false;
     jobControlText = jobControl.ToText();

@@ -45,14 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data += kFormatBytes;
         size -= kFormatBytes;
     }
-    std::string text(reinterpret_cast<const char*>(data), size);
-    job.DetectBytes(text);
-    std::vector<ValidatorAddress> addresses;
-    // Parsed once on one thread and once on two: the records must be the same.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Detected and parsed once on one thread and once on two: the findings, the text and the
+    // records must be the same.
     JobControl twoThreads = job;
+    std::string text = bytes;
+    std::string parallelText = bytes;
+    job.DetectBytes(text);
+    twoThreads.DetectBytes(parallelText, 2);
+    if (parallelText != text || twoThreads.ToText() != job.ToText()) std::abort();
+    std::vector<ValidatorAddress> addresses;
     std::vector<ValidatorAddress> inParallel;
     job.ParseText(text, addresses);
-    twoThreads.ParseText(text, inParallel, nullptr, 2);
+    twoThreads.ParseText(parallelText, inParallel, nullptr, 2);
     if (inParallel.size() != addresses.size() || twoThreads.lineCount != job.lineCount) std::abort();
     for (std::size_t index = 0; index < addresses.size(); ++index)
         if (inParallel[index].GetHashKey() != addresses[index].GetHashKey() ||
@@ -77,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!addresses.empty() && selector == &all && view.empty()) std::abort();
         // The export written in pieces on two threads is the same text.
         std::string written;
-        twoThreads.WriteRows(text, inParallel, Select(inParallel, *selector), [&](std::string_view piece) {
+        twoThreads.WriteRows(parallelText, inParallel, Select(inParallel, *selector), [&](std::string_view piece) {
             written.append(piece);
             return true;
         }, 2);

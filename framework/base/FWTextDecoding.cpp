@@ -221,6 +221,15 @@ std::size_t CountCharacters(std::string_view text) {
     std::size_t units = 0;
     std::size_t i = 0;
     while (i < n) {
+        // Runs of ASCII, the bulk of most lists, go eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, b + i, sizeof word);
+            if (word & 0x8080808080808080ULL) break;
+            units += 8;
+            i += 8;
+        }
+        if (i == n) break;
         if (b[i] < 0x80) {
             ++units;
             ++i;

@@ -1,7 +1,9 @@
 // Loading on several threads must give exactly what loading on one gives: records, report,
 // job control text and the export of every view, byte for byte.
 #include "engine/DuplicateFilter.h"
+#include "engine/ListTextSurvey.h"
 #include "engine/ValidatorAddressList.h"
+#include "framework/base/FWFieldScanner.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,48 @@ TEST(ParallelLoading, SameResultsAsOneThreadOnFuzzedLists) {
         WriteBytes(path, text);
         const std::string one = Loaded(path, 1);
         for (const unsigned threads : {2U, 4U}) ASSERT_EQ(FirstDifference(Loaded(path, threads), one), "") << threads << " threads";
+    }
+}
+
+/// The starts of the records of `text`, as FWRecordScanner walks them.
+std::vector<std::size_t> RecordStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    FWRecordScanner scanner(text);
+    std::string_view record;
+    for (std::size_t start = 0; scanner.Next(record); start = scanner.Position()) starts.push_back(start);
+    return starts;
+}
+
+// Pieces of the text are counted apart, each not knowing whether it starts inside quotes or
+// inside a UTF-8 sequence; together they must count what one walk over the text counts.
+TEST(ParallelLoading, SurveyInPartsCountsAsOneWalkAndCutsBetweenRecords) {
+    std::vector<std::string> texts = {"", "\n", "\n\n", "a", "a\n", "a\n\n\n", "\"a\n\n\"", "\"a\n\nb\n",
+                                      "x,\"1\n2\",y\nz\n\"\"\n", "Z\xC3\xBCrich\n\xF0\x9F\x8F\xA0\n\xE6\x97\xA5",
+                                      "ok\n\xFF\n", "\xC3\n", "a\n\xBC\xBC\xBC\xBC\xBC\n"};
+    // Random texts of the bytes that matter: quotes, line feeds, sequences cut anywhere.
+    std::mt19937 random(7);
+    const std::vector<std::string> pieces = {"a", ",", "\"", "\n", "\xC3\xBC", "\xE6\x97\xA5", "\xF0\x9F\x8F\xA0", "\xC3", "\xBC"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        for (auto length = random() % 40; length > 0; --length) text += pieces[random() % (round % 2 == 0 ? 7 : pieces.size())];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::vector<std::size_t> starts = RecordStarts(text);
+        for (unsigned parts = 1; parts <= 6; ++parts) {
+            SCOPED_TRACE(parts);
+            const ListTextSurvey survey = SurveyListText(text, parts);
+            EXPECT_EQ(survey.charCount, CountCharacters(text));
+            EXPECT_EQ(survey.recordCount, CountRecords(text));
+            ASSERT_LT(survey.cuts.size(), parts);
+            for (std::size_t cut = 0; cut < survey.cuts.size(); ++cut) {
+                const RecordCut& at = survey.cuts[cut];
+                ASSERT_LT(at.record, starts.size());
+                EXPECT_EQ(at.offset, starts[at.record]);
+                EXPECT_GT(at.offset, cut == 0 ? 0 : survey.cuts[cut - 1].offset);
+            }
+        }
     }
 }
 

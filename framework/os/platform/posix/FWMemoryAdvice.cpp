@@ -1,5 +1,7 @@
 // Huge pages through madvise(MADV_HUGEPAGE): transparent huge pages are often enabled only on
-// request. Physical memory from sysconf, counted in pages.
+// request. Pages are faulted in by a write from user space: on the virtual machines measured,
+// writes from two threads map fresh memory in about half the time, where MADV_POPULATE_WRITE
+// from two threads gained nothing. Physical memory from sysconf, counted in pages.
 #include "framework/os/FWMemoryAdvice.h"
 
 #include <sys/mman.h>
@@ -18,6 +20,16 @@ void AdviseHugePages(void* data, std::size_t size) {
     (void)data;
     (void)size;
 #endif
+}
+
+void FaultInPages(void* data, std::size_t size) {
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const auto step = static_cast<std::size_t>(pageSize > 0 ? pageSize : 4096);
+    // The first byte, then the first byte of every page after it. Volatile, so that the
+    // compiler keeps writes it would otherwise see as dead.
+    volatile unsigned char* const bytes = static_cast<unsigned char*>(data);
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    for (std::size_t offset = 0; offset < size; offset = ((begin + offset) / step + 1) * step - begin) bytes[offset] = 0;
 }
 
 std::uint64_t PhysicalMemoryBytes() {
