@@ -10,7 +10,7 @@
 # 5) it runs, one after the other, `ref_check LIST OUT` and `corvanel-check --view validate
 # --output /dev/null LIST`, and prints the median of the per-pair wall-time ratios, both peak
 # memories (/usr/bin/time -v) as multiples of the file size, the CPU times, `cat LIST >
-# /dev/null` and the load average.
+# /dev/null` and the load average; then the time of a 45-line list and the threads it starts.
 set -euo pipefail
 build=${1:?usage: measure-check.sh BUILD_DIR [ROWS] [PAIRS]}
 rows=${2:-1000000}
@@ -56,3 +56,16 @@ echo "wall-time ratio corvanel-check / ref_check: median $(show "${ratios[@]}") 
 awk -v c="$check_peak" -v r="$ref_peak" -v b="$bytes" 'BEGIN {
   printf "peak memory: corvanel-check %.1f MB = %.2f x file size; ref_check %.1f MB = %.2f x file size\n",
          c / 1024, c * 1024 / b, r / 1024, r * 1024 / b }'
+# A short list must pay no thread start-up: the run's threads (when strace is there) and its
+# time, 100 runs of a 45-line list one after the other.
+small=$tmp/corvanel-bench-ref-45.csv
+[[ -s $small ]] || python3 "$shared/gen_addresses.py" 44 "$small" &>/dev/null
+small_start=$(date +%s%N)
+for _ in $(seq 100); do "$check" --view validate --output /dev/null "$small" >/dev/null; done
+tenths=$(( ($(date +%s%N) - small_start) / 10000000 ))  # of a millisecond, a run
+threads="not counted (no strace)"
+if command -v strace >/dev/null; then
+  threads=$(strace -f -e trace=clone,clone3 "$check" --view validate --output /dev/null "$small" 2>&1 >/dev/null |
+            grep -c '^clone' || true)
+fi
+echo "45-line list: $((tenths / 10)).$((tenths % 10)) ms a run (100 runs), threads started: $threads"
