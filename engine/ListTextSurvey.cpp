@@ -34,8 +34,8 @@ PieceCounts CountPiece(std::string_view piece) {
         const std::size_t quote = std::min(piece.find(kQuote, from), piece.size());
         const auto parity = static_cast<std::size_t>(counts.oddQuotes);
         if (counts.firstLineFeed[parity] == kNone) {
-            const std::size_t lineFeed = piece.find(kLineFeed, from);
-            if (lineFeed < quote) counts.firstLineFeed[parity] = lineFeed;
+            const std::size_t lineFeed = piece.substr(0, quote).find(kLineFeed, from);
+            if (lineFeed != kNone) counts.firstLineFeed[parity] = lineFeed;
         }
         counts.lineFeeds[parity] += static_cast<std::size_t>(
             std::count(piece.begin() + static_cast<std::ptrdiff_t>(from), piece.begin() + static_cast<std::ptrdiff_t>(quote),
