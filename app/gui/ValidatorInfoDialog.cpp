@@ -19,6 +19,12 @@ const wxSize kDialogSize(352, 272);
 // The largest share of the display the dialog grows to.
 constexpr double kMostOfDisplay = 0.8;
 
+/// Tab stops are given in tenths of a millimetre.
+int PixelsToTenthsOfMillimetre(int pixels, int pixelsPerInch) {
+    constexpr int kTenthsOfMillimetrePerInch = 254;
+    return pixelsPerInch > 0 ? pixels * kTenthsOfMillimetrePerInch / pixelsPerInch : pixels;
+}
+
 }  // namespace
 
 ValidatorInfoDialog::ValidatorInfoDialog(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -51,18 +57,27 @@ void ValidatorInfoDialog::SetReport(const std::string& report) {
 void ValidatorInfoDialog::FitToReport() {
     wxClientDC dc(text);
     dc.SetFont(text->GetFont());
-    int widest = 0;
+    // Each line is a label, a tab and a value: one tab stop past the widest label puts the
+    // values in a column, however long the labels are.
+    int widestLabel = 0;
+    int widestValue = 0;
     int lines = 0;
     wxStringTokenizer reportLines(text->GetValue(), "\n", wxTOKEN_RET_EMPTY_ALL);
     while (reportLines.HasMoreTokens()) {
-        wxString line = reportLines.GetNextToken();
-        line.Replace("\t", "        ");
-        widest = std::max(widest, dc.GetTextExtent(line).GetWidth());
+        const wxString line = reportLines.GetNextToken();
+        widestLabel = std::max(widestLabel, dc.GetTextExtent(line.BeforeFirst('\t')).GetWidth());
+        widestValue = std::max(widestValue, dc.GetTextExtent(line.AfterFirst('\t')).GetWidth());
         ++lines;
     }
     const int lineHeight = dc.GetCharHeight();
+    const int valueColumn = widestLabel + lineHeight;
+    wxArrayInt tabs;
+    tabs.Add(PixelsToTenthsOfMillimetre(valueColumn, dc.GetPPI().GetWidth()));
+    wxTextAttr column;
+    column.SetTabs(tabs);
+    text->SetStyle(0, text->GetLastPosition(), column);
     // Room for the box's frame, margins and a line to spare.
-    const wxSize reportSize(widest + 3 * lineHeight, (lines + 2) * lineHeight);
+    const wxSize reportSize(valueColumn + widestValue + 3 * lineHeight, (lines + 2) * lineHeight);
 
     Layout();
     const wxSize around = GetSize() - text->GetSize();
