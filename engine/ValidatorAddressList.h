@@ -71,6 +71,13 @@ public:
     /// memory whole. False when the sink stopped it.
     bool WriteViewText(const JobControl::ViewSink& sink) const;
 
+    /// True when the current view's export comes from the loaded text (the file still held the
+    /// loaded bytes at the view change); false when it was read from the changed file then.
+    bool ExportsFromLoadedText() const { return exportFromText; }
+    /// True when the file at the list's path still holds the bytes it was loaded from (reads
+    /// the file); always false for a ".job" list, whose export is read from its data file.
+    bool FileStillMatches() const;
+
     const std::string& GetPath() const { return path; }
     const std::string& GetInfo() const { return info; }
     /// The job control text of the last load ("no file loaded" before the first).
@@ -101,9 +108,6 @@ private:
     bool LoadFile(const std::string& listPath, const ListFormat& format, unsigned threadCount, LoadProgress& progress);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
-    /// True when the file at `path` still holds the bytes it was loaded from, so the view
-    /// can be exported from the loaded text instead of a fresh read.
-    bool FileStillMatches() const;
     /// True for a ".job" path, whose views come from the ".jcf" and ".txt" files beside it.
     bool IsJobPath() const;
 

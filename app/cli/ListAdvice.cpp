@@ -2,6 +2,7 @@
 
 #include "engine/ListEncoding.h"
 #include "engine/ValidatorAddressList.h"
+#include "engine/ViewExportCheck.h"
 #include "framework/os/FWFileSystem.h"
 
 namespace {
@@ -22,17 +23,16 @@ std::string EncodingAdvice(const ValidatorAddressList& list) {
 }  // namespace
 
 std::string MissingExportReason(const ValidatorAddressList& list, const std::string& name) {
-    const JobControl& job = list.GetJobControl();
-    if (list.HasExportText()) return {};
-    if (NotUnicode(job)) {
-        if (IsBinary(job)) return name + " is not a text file (it holds zero bytes and is not valid Unicode)";
-        const std::string rules = job.format.encoding ? "in the encoding given" : "under the rules in use";
-        return name + " is not valid " + (job.format.encoding ? *job.format.encoding : "UTF-8") + " " + rules +
-               " (file contains non-Unicode characters); " +
-               (job.format.encoding ? std::string("--format auto without --encoding may read it") : EncodingAdvice(list));
+    const ViewExportBlock block = FindViewExportBlock(list);
+    const std::string reason = DescribeViewExportBlock(block, list, name);
+    switch (block) {
+        case ViewExportBlock::NotInEncoding:
+            return reason + "; " +
+                   (list.GetJobControl().format.encoding ? std::string("--format auto without --encoding may read it")
+                                                         : EncodingAdvice(list));
+        case ViewExportBlock::LinesDoNotPair: return reason + " (did the file change during the run?)";
+        default: return reason;
     }
-    if (list.GetRowCount() == 0 && !job.header) return {};
-    return "the lines of " + name + " could not be paired with its records (did the file change during the run?)";
 }
 
 std::string ReadingHint(const ValidatorAddressList& list, const std::string& name) {

@@ -8,11 +8,11 @@
 #include "app/cli/JsonSummary.h"
 #include "engine/ValidatorAddressList.h"
 #include "framework/base/FWForeignException.h"
+#include "framework/os/FWFileSystem.h"
 #include "FWBuildSettings.h"
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -45,8 +45,7 @@ int Fail(const std::string& message) {
 
 /// True when `output` is the list file itself, under any name (a link, another path to it).
 bool IsTheListItself(const std::string& output, const std::string& list) {
-    std::error_code error;
-    return output != "-" && std::filesystem::equivalent(output, list, error);
+    return output != "-" && IsSameFile(output, list);
 }
 
 int Run(const Options& options) {

@@ -37,6 +37,7 @@ constexpr std::array<std::pair<int, ValidatorView>, 4> kViewCommands = {{
 }  // namespace
 
 void MainWindow::OnLoadList(wxCommandEvent&) {
+    if (RefuseWhileLoading()) return;
     FileRequest request;
     request.message = "Load Address List";
     // GTK's dialog starts only in a folder; the preference holds the last list's file path.
@@ -46,13 +47,16 @@ void MainWindow::OnLoadList(wxCommandEvent&) {
     if (const std::optional<std::string> path = FileChooser::Installed().Choose(request)) OpenList(*path);
 }
 
+bool MainWindow::RefuseWhileLoading() {
+    if (!loading) return false;
+    ShowMessage("The list " + loading->GetPath() +
+                    " is still being loaded. Wait for it, or cancel it, before checking another list.",
+                wxOK | wxICON_INFORMATION, this);
+    return true;
+}
+
 void MainWindow::OpenList(const std::string& path) {
-    if (loading) {
-        ShowMessage("The list " + loading->GetPath() +
-                        " is still being loaded. Wait for it, or cancel it, before checking another list.",
-                    wxOK | wxICON_INFORMATION, this);
-        return;
-    }
+    if (RefuseWhileLoading()) return;
     loadStarted = std::chrono::steady_clock::now();
     loading = std::make_unique<ListLoading>(*this, path, [this] { FinishLoad(); });
     SetStatusText(ToWx("Checking " + BaseName(path, '/') + "..."), 0);
@@ -90,11 +94,11 @@ void MainWindow::FinishLoad() {
 }
 
 void MainWindow::OpenListSoon(const std::string& path) {
-    CallAfter([this, path] { OpenList(path); });
+    CallAfter(Guarded([this, path] { OpenList(path); }));
 }
 
 void MainWindow::OnSaveList(wxCommandEvent&) {
-    SaveView(grid->GetAddressTable().GetList(), CheckedView(), PreferencesStore::Instance().Current().filePath);
+    SaveView(grid->GetAddressTable().ShareList(), CheckedView(), PreferencesStore::Instance().Current().filePath);
 }
 
 void MainWindow::OnUploadPage(wxCommandEvent&) {

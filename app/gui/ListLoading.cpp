@@ -1,6 +1,7 @@
 #include "app/gui/ListLoading.h"
 
 #include "framework/wx/WxText.h"
+#include "framework/wx/wxGUIApplication.h"
 #include "framework/wx/wxProgressTextDialog.h"
 
 #include <wx/stattext.h>
@@ -46,10 +47,15 @@ std::unique_ptr<ValidatorAddressList> ListLoading::TakeList() {
 }
 
 void ListLoading::Notify() {
+    // The toolkit calls timers outside event handling: failures meet the event loop's handling.
+    RunGuarded([this] { Poll(); });
+}
+
+void ListLoading::Poll() {
     if (job.IsFinished()) {
         Stop();
         CloseDialog();
-        window.CallAfter(onFinished);
+        window.CallAfter(Guarded(onFinished));
         return;
     }
     if (dialog == nullptr && std::chrono::steady_clock::now() - started >= progressDelay) ShowDialog();

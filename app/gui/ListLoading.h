@@ -36,6 +36,8 @@ public:
 
 private:
     void Notify() override;
+    /// One look at the worker: hands over when it is done, else shows or updates the dialog.
+    void Poll();
     void ShowDialog();
     void UpdateDialog();
     void CloseDialog();

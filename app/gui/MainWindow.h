@@ -65,6 +65,8 @@ private:
     void OnClose(wxCloseEvent& event);
     /// Shows `view` and marks the command `id` in the View menu and the toolbar.
     void ShowView(ValidatorView view, int id);
+    /// While a list loads, says so and returns true: one load at a time.
+    bool RefuseWhileLoading();
     /// Takes the result of the finished load: swaps the list in and runs the steps after a load.
     void FinishLoad();
     /// Marks the view command `id` in the View menu and the toolbar.

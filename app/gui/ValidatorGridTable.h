@@ -36,6 +36,9 @@ public:
     void Show(ValidatorView view);
 
     const ValidatorAddressList& GetList() const { return *list; }
+    /// The shown list, shared: whoever holds it (a save waiting for its file dialog) keeps it
+    /// alive even when a finished load puts another list in its place meanwhile.
+    std::shared_ptr<const ValidatorAddressList> ShareList() const { return list; }
     /// The information report of the last load.
     const std::string& GetInfo() const { return list->GetInfo(); }
     /// The export text of the current view; empty without a loaded list, and when the list
@@ -46,7 +49,7 @@ private:
     /// Tells the attached grid the new number of rows and repaints it.
     void SyncRows();
 
-    std::unique_ptr<ValidatorAddressList> list;
+    std::shared_ptr<ValidatorAddressList> list;
     // The number of rows the grid was last told of.
     int rowCount = 0;
     wxGridCellAttrPtr cellAttr;

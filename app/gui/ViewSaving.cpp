@@ -1,6 +1,7 @@
 #include "app/gui/ViewSaving.h"
 
 #include "app/gui/FileChooser.h"
+#include "engine/ViewExportCheck.h"
 #include "framework/core/FWLogStream.h"
 #include "framework/os/FWFileSystem.h"
 #include "framework/os/FWPath.h"
@@ -26,15 +27,31 @@ std::string SaveWildcard(const std::string& lastListPath) {
 }
 
 std::string SaveRefusal(const ValidatorAddressList& list) {
-    if (list.GetPath().empty()) return "No address list is loaded. Check a list first, then save one of its views.";
-    if (!list.HasExportText())
-        return "The list file has changed since it was loaded. Check it again before saving.";
+    const ViewExportBlock block = FindViewExportBlock(list, true);
+    const std::string reason = DescribeViewExportBlock(block, list, BaseName(list.GetPath(), '/'));
+    switch (block) {
+        case ViewExportBlock::None: return {};
+        case ViewExportBlock::NoList: return "No address list is loaded. Check a list first, then save one of its views.";
+        case ViewExportBlock::FileChanged:
+            return "The list file has changed since it was loaded. Check it again before saving.";
+        case ViewExportBlock::NotText: return "Nothing can be saved: " + reason + ".";
+        case ViewExportBlock::NotInEncoding:
+            return "Nothing can be saved: " + reason +
+                   ", so no addresses were read. Check it again with its encoding chosen in "
+                   "\"File > Check List With Format...\".";
+        case ViewExportBlock::LinesDoNotPair: return "Nothing can be saved: " + reason + ". Check it again before saving.";
+    }
     return {};
 }
 
-void SaveView(const ValidatorAddressList& list, std::optional<ValidatorView> markedView,
+std::string TargetRefusal(const ValidatorAddressList& list, const std::string& target) {
+    if (!IsSameFile(target, list.GetPath())) return {};
+    return "The view cannot be saved over the list it comes from (" + target + "). Choose another file.";
+}
+
+void SaveView(std::shared_ptr<const ValidatorAddressList> list, std::optional<ValidatorView> markedView,
               const std::string& lastListPath) {
-    if (const std::string refusal = SaveRefusal(list); !refusal.empty()) {
+    if (const std::string refusal = SaveRefusal(*list); !refusal.empty()) {
         ShowMessage(refusal, wxOK | wxICON_INFORMATION, nullptr);
         return;
     }
@@ -46,10 +63,16 @@ void SaveView(const ValidatorAddressList& list, std::optional<ValidatorView> mar
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     const std::optional<std::string> target = FileChooser::Installed().Choose(request);
     if (!target) return;
+    // The dialog may have been open for a while: the list file may have changed meanwhile.
+    for (const std::string& refusal : {TargetRefusal(*list, *target), SaveRefusal(*list)}) {
+        if (refusal.empty()) continue;
+        ShowMessage(refusal, wxOK | wxICON_INFORMATION, nullptr);
+        return;
+    }
 
     // Streamed, so that saving a large view never holds a second copy of it in memory.
     FWNotification error;
-    const auto produce = [&list](const JobControl::ViewSink& write) { return list.WriteViewText(write); };
+    const auto produce = [&list](const JobControl::ViewSink& write) { return list->WriteViewText(write); };
     if (!WriteFileAtomically(*target, produce, error)) {
         ShowMessage("The list could not be saved to " + *target + ":\n" + error.GetText(), wxOK | wxICON_ERROR, nullptr);
     } else if (error.GetLevel() == kLevelWarning) {

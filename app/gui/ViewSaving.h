@@ -2,6 +2,7 @@
 
 #include "engine/ValidatorAddressList.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,13 +15,20 @@ std::string SaveDialogTitle(std::optional<ValidatorView> markedView);
 std::string SaveWildcard(const std::string& lastListPath);
 
 /// Why the current view cannot be saved; empty when it can. A view is never saved as an empty
-/// file in place of its rows: without a loaded list, and when the list file changed on disk
-/// since it was loaded (its export could no longer be built from the same bytes).
+/// file in place of its rows: without a loaded list, for a list that is not readable in the
+/// encoding in use (it has no addresses), when the list file no longer holds the bytes it was
+/// loaded from (reads the file), and when its lines do not pair with its records. An empty view
+/// of a readable list saves as an empty export.
 std::string SaveRefusal(const ValidatorAddressList& list);
+
+/// Why the view cannot be written to `target`, chosen in the save dialog: the list file itself
+/// (under any name) is never overwritten by one of its views. Empty when it can.
+std::string TargetRefusal(const ValidatorAddressList& list, const std::string& target);
 
 /// "Save View As List...": asks for a file (through the installed FileChooser, starting in
 /// the folder of `lastListPath`) and writes the export text of the list's current view to it,
 /// atomically, so that a failed write leaves an existing file intact. Refusals and failures
-/// are shown in a message box; a cancelled dialog changes nothing.
-void SaveView(const ValidatorAddressList& list, std::optional<ValidatorView> markedView,
+/// are shown in a message box; a cancelled dialog changes nothing. Holds `list` until it is
+/// written, so a load that ends while the dialog shows cannot take it away.
+void SaveView(std::shared_ptr<const ValidatorAddressList> list, std::optional<ValidatorView> markedView,
               const std::string& lastListPath);

@@ -38,6 +38,9 @@ bool Stat(const std::string& path, FWFileStat& stat, int timeKind, FWNotificatio
 /// Creates the directory; with `recursive` also every missing ancestor, and an existing
 /// directory is success.
 bool MakeDirectory(const std::string& path, bool recursive, FWNotification& error);
+/// True when both paths name one existing file (the same file under another name, through a
+/// link, or a hard link to it); false when either does not exist.
+bool IsSameFile(const std::string& first, const std::string& second);
 /// Makes `path` the process's current directory; true on success.
 bool SetCurrentDirectory(const std::string& path);
 

@@ -88,6 +88,7 @@ bool wxGUIApplication::OnInit() {
 int wxGUIApplication::OnRun() {
     try {
         exitCode = wxApp::OnRun();
+        if (endedByFailure) exitCode = 1;
     } catch (...) {
         ShowError(CurrentFailure());
         exitCode = 1;
@@ -108,6 +109,26 @@ bool wxGUIApplication::OnExceptionInMainLoop() {
         const std::string text =
             std::string(kUnexpectedErrorPrefix) + error.GetText() + std::string(kUnexpectedErrorSuffix);
         return ShowMessage(text, wxOK | wxCANCEL | wxICON_ERROR, nullptr) == wxOK;
+    }
+}
+
+void wxGUIApplication::HandleFailureOutsideHandlers() {
+    try {
+        if (OnExceptionInMainLoop()) return;
+    } catch (...) {
+        ShowError(CurrentFailure());
+        endedByFailure = true;
+    }
+    ExitMainLoop();
+}
+
+void RunGuarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        wxGUIApplication* application = wxGUIApplication::Get();
+        if (application == nullptr) throw;
+        application->HandleFailureOutsideHandlers();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -40,6 +41,10 @@ public:
     bool OnExceptionInMainLoop() override;
     /// Ends the process at once, with OnRun's exit code, while an update check still runs.
     int OnExit() override;
+    /// For a failure caught outside event handling (inside a catch block): handles it as the
+    /// event loop handles one that leaves a menu command. A framework failure asks whether to
+    /// continue; any other is shown and the event loop ends with exit code 1.
+    void HandleFailureOutsideHandlers();
 
     wxFont fontBold;
     wxFont fontFixed;
@@ -54,6 +59,8 @@ public:
 protected:
     /// The exit code OnRun returned.
     int exitCode = 0;
+    /// Set when a failure outside event handling ended the event loop.
+    bool endedByFailure = false;
 
     /// The services the lower layers use (product information). Called once at the start of
     /// OnInit, before anything reads a product variable.
@@ -62,6 +69,17 @@ protected:
     /// The base builds nothing.
     virtual wxFrame* CreateMainWindow();
 };
+
+/// Runs `work`, which the toolkit calls outside event handling (a function queued with
+/// CallAfter, a timer), so that a failure in it meets the same handling as one in a menu
+/// command instead of ending the program. Without a wxGUIApplication the failure passes on.
+void RunGuarded(const std::function<void()>& work);
+
+/// `work` wrapped in RunGuarded, for CallAfter.
+template <typename Work>
+auto Guarded(Work work) {
+    return [work = std::move(work)]() { RunGuarded(work); };
+}
 
 /// Shows a modal message box with the product name as caption; `style` holds the wxOK,
 /// wxCANCEL, wxICON_... bits. Returns wxMessageBox's code of the button pressed (wxOK, ...).

@@ -1,6 +1,7 @@
 #include "engine/ListFileReading.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorInfoReport.h"
+#include "engine/ViewExportCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 using corvanel::test::TempDir;
 using corvanel::test::WriteBytes;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -142,6 +144,36 @@ TEST_F(ListFixture, ViewsFollowTheFileOnDisk) {
     EXPECT_EQ(list.GetViewText(), "");
     EXPECT_EQ(list.GetCellText(0, 1), "");
     EXPECT_EQ(list.GetRowLabel(0), "");
+}
+
+TEST_F(ListFixture, ViewExportBlockNamesWhyAViewCannotBeWritten) {
+    EXPECT_EQ(FindViewExportBlock(list), ViewExportBlock::NoList);
+    struct Case { const char* name; std::string_view bytes; ValidatorView view; ViewExportBlock block; };
+    const Case cases[] = {
+        {"readable", kFourLines, ValidatorView::Bads, ViewExportBlock::None},
+        {"empty view, no header", "1 Main St,Springfield,12345\n", ValidatorView::Duplicates, ViewExportBlock::None},
+        {"empty file", "", ValidatorView::All, ViewExportBlock::None},
+        {"not UTF-8", "Street,City,Zip\nHauptstra\xDF" "e 5,M\xFCnchen,80331\n", ValidatorView::All,
+         ViewExportBlock::NotInEncoding},
+        {"not text", "Street,City\0,Zip\n\xFF\xFE\xFD,x,1\n"sv, ValidatorView::All, ViewExportBlock::NotText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.bytes);
+        list.Load(path, c.view);
+        EXPECT_EQ(FindViewExportBlock(list, true), c.block);
+    }
+    Load(kFourLines);
+    EXPECT_EQ(DescribeViewExportBlock(ViewExportBlock::NotInEncoding, list, "a.csv"),
+              "a.csv is not valid UTF-8 under the rules in use (file contains non-Unicode characters)");
+
+    // A change after the view change is seen only when the file is read again.
+    WriteBytes(path, std::string(kFourLines) + "x,y,z,1,2\n");
+    EXPECT_EQ(FindViewExportBlock(list), ViewExportBlock::None);
+    EXPECT_EQ(FindViewExportBlock(list, true), ViewExportBlock::FileChanged);
+    // At the next view change the lines no longer pair: the change is known without a read.
+    list.ShowAll();
+    EXPECT_EQ(FindViewExportBlock(list), ViewExportBlock::FileChanged);
 }
 
 TEST_F(ListFixture, JobListViewsComeFromControlAndDataFiles) {

@@ -117,6 +117,36 @@ TEST_F(ListLoadingTest, SecondLoadWhileOneRunsIsRefusedAndTheFirstCompletes) {
     EXPECT_EQ(FromWx(window->GetTitle()), "Corvanel - large.csv");
 }
 
+TEST_F(ListLoadingTest, CheckListDuringALoadIsRefusedBeforeAnyFileIsChosen) {
+    OpenWindow();
+    window->OpenList(LargeList());
+    ShownMessage shown;
+    wxTEST_DIALOG(Command(kCommandLoadList), ExpectMessage(shown, wxID_OK));
+    EXPECT_NE(shown.text.find(" is still being loaded."), std::string::npos) << shown.text;
+    EXPECT_TRUE(FileRequests().empty()) << "no file dialog while a list loads";
+    ShownInfo info;
+    wxTEST_DIALOG(EXPECT_TRUE(WaitForLoad()), ExpectInfo(info));
+}
+
+TEST_F(ListLoadingTest, SavingWhileALoadEndsWritesTheViewThatWasShown) {
+    OpenWindow();
+    CheckList(SampleList());
+    Command(kCommandShowBads);
+    const std::string badsOfSample = Grid().GetAddressTable().GetViewText();
+
+    // The user clicks Save while a long list loads; the load ends while the dialog is open,
+    // and its list takes the place of the one the save was asked for.
+    window->OpenList(LargeList());
+    WhileFileDialogShows([this] { EXPECT_TRUE(WaitForLoad()); });
+    const std::string target = home.File("saved-while-loading.csv");
+    AnswerFileDialog(target);
+    ShownInfo info;
+    wxTEST_DIALOG(Command(kCommandSaveList), ExpectInfo(info));
+    EXPECT_EQ(info.count, 1);
+    EXPECT_EQ(Grid().GetNumberRows(), 300000);
+    EXPECT_EQ(ReadBytes(target), badsOfSample);
+}
+
 TEST_F(ListLoadingTest, ClosingDuringALoadEndsPromptly) {
     OpenWindow();
     window->OpenList(LargeList());

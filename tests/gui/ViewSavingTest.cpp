@@ -106,6 +106,60 @@ TEST_F(ViewSavingTest, NothingIsWrittenWithoutAListOrWhenTheListChangedOnDisk) {
     EXPECT_EQ(ReadBytes(target), "old content");
 }
 
+TEST_F(ViewSavingTest, RefusalsNameTheRealReasonAndAnEmptyViewSavesAsTheCheckerWritesIt) {
+    OpenWindow();
+    const std::string formats = (TestDataDir() / "formats").string();
+
+    // A list that is not valid in the encoding in use has no addresses: said so, and how to read it.
+    CheckList(formats + "/windows-1252.csv");
+    const std::size_t requests = FileRequests().size();
+    ShownMessage shown;
+    wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_OK));
+    EXPECT_EQ(shown.text, "Nothing can be saved: windows-1252.csv is not valid UTF-8 under the rules in use (file "
+                          "contains non-Unicode characters), so no addresses were read. Check it again with its "
+                          "encoding chosen in \"File > Check List With Format...\".");
+    EXPECT_EQ(FileRequests().size(), requests) << "no file dialog for a view that cannot be saved";
+
+    // An empty view of a list without a header row is an empty export, not a changed file.
+    const std::string list = formats + "/no-header.csv";
+    CheckList(list);
+    Command(kCommandShowNeedValidate);
+    ASSERT_EQ(window->GetGrid().GetNumberRows(), 0);
+    const std::string target = home.File("none-to-validate.csv");
+    AnswerFileDialog(target);
+    Command(kCommandSaveList);
+    ASSERT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(ReadBytes(target), CheckerOutput(list, "validate", home));
+}
+
+TEST_F(ViewSavingTest, TheListItselfAndAListChangedSinceTheViewAreNeverOverwritten) {
+    OpenWindow();
+    const std::string list = home.File("list.csv");
+    const std::string original = ReadBytes(SampleList());
+    WriteBytes(list, original);
+    CheckList(list);
+    std::filesystem::create_symlink(list, home.File("link.csv"));
+    for (const std::string& target : {list, home.File("link.csv"), home.File("./list.csv")}) {
+        SCOPED_TRACE(target);
+        const ShownMessage shown = SaveExpectingMessage(target);
+        EXPECT_EQ(shown.text, "The view cannot be saved over the list it comes from (" + target + "). Choose another file.");
+        EXPECT_EQ(ReadBytes(list), original);
+    }
+
+    // Changed after the last view change: the save itself notices, before and after its dialog.
+    WriteBytes(list, original + "10099,New Person,Somewhere 1,,12345,Town,,DE\r\n");
+    ShownMessage shown;
+    wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_OK));
+    EXPECT_EQ(shown.text, "The list file has changed since it was loaded. Check it again before saving.");
+
+    WriteBytes(list, original);
+    const std::string target = home.File("saved.csv");
+    WhileFileDialogShows([&] { WriteBytes(list, original + "\r\n"); });
+    EXPECT_EQ(SaveExpectingMessage(target).text,
+              "The list file has changed since it was loaded. Check it again before saving.");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(ViewSavingTest, FailedWriteIsReportedAndLeavesWhatWasThere) {
     OpenWindow();
     CheckList(SampleList());

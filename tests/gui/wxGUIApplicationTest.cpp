@@ -80,6 +80,23 @@ TEST(wxGUIApplication, ForeignFailureInTheEventLoopIsLeftToTheLoop) {
     }
 }
 
+TEST(wxGUIApplication, FailuresOutsideEventHandlersMeetTheEventLoopsHandling) {
+    // A framework failure asks whether to continue, as in a menu command.
+    ShownMessage shown;
+    wxTEST_DIALOG(RunGuarded([] { throw FWEOperationFailed(__FILE__, __LINE__, "Save", "disk full"); }),
+                  ExpectMessage(shown, wxID_OK));
+    EXPECT_EQ(shown.text, kUnexpectedErrorText);
+
+    // Any other failure is shown, never thrown on into the toolkit.
+    wxTEST_DIALOG(Guarded([] { throw std::runtime_error("boom"); })(), ExpectMessage(shown, wxID_OK));
+    EXPECT_EQ(shown.text, "Unhandled exception (std::runtime_error boom)");
+    EXPECT_TRUE(shown.style & wxICON_ERROR);
+
+    int runs = 0;
+    RunGuarded([&runs] { ++runs; });
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(wxGUIApplication, FailedStartUpShowsOneErrorBoxAndStops) {
     GuiTestApplication& app = TestApp();
     struct Case { const char* name; std::function<wxFrame*()> builder; const char* text; };

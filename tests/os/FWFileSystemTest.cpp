@@ -53,6 +53,21 @@ TEST(FWFileSystem, RenameReplacesTarget) {
     EXPECT_EQ(error.GetText(), "rename operation failed (No such file or directory)");
 }
 
+TEST(FWFileSystem, IsSameFileFollowsNamesAndLinksToOneFile) {
+    TempDir dir;
+    WriteBytes(dir.File("list.csv"), "x");
+    WriteBytes(dir.File("copy.csv"), "x");
+    fs::create_symlink(dir.File("list.csv"), dir.File("symbolic"));
+    fs::create_hard_link(dir.File("list.csv"), dir.File("hard"));
+    fs::create_directories(dir.File("sub"));
+    const std::string list = dir.File("list.csv");
+    for (const std::string& same : {list, dir.File("sub/../list.csv"), dir.File("symbolic"), dir.File("hard")})
+        EXPECT_TRUE(IsSameFile(same, list)) << same;
+    for (const std::string& other : {dir.File("copy.csv"), dir.File("missing.csv"), dir.File("sub")})
+        EXPECT_FALSE(IsSameFile(other, list)) << other;
+    EXPECT_FALSE(IsSameFile(dir.File("missing.csv"), dir.File("missing.csv")));
+}
+
 TEST(FWFileSystem, StatFillsFieldsByTimeKind) {
     TempDir dir;
     const std::string path = dir.File("f");

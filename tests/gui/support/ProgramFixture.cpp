@@ -14,6 +14,7 @@ namespace corvanel::test {
 
 std::optional<std::string> ScriptedFileChooser::Choose(const FileRequest& request) {
     shared->requests.push_back(request);
+    if (shared->whileShown) shared->whileShown();
     if (shared->answers.empty()) return std::nullopt;
     std::optional<std::string> answer = std::move(shared->answers.front());
     shared->answers.pop_front();

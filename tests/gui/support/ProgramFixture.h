@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ public:
     struct Script {
         std::deque<std::optional<std::string>> answers;
         std::vector<FileRequest> requests;
+        /// Runs while the dialog "shows", before it answers (the user taking their time).
+        std::function<void()> whileShown;
     };
 
     explicit ScriptedFileChooser(std::shared_ptr<Script> script) : shared(std::move(script)) {}
@@ -57,6 +60,8 @@ protected:
     /// Queues the answer to the next file dialog (nullopt: cancelled).
     void AnswerFileDialog(std::optional<std::string> path) { script->answers.push_back(std::move(path)); }
     const std::vector<FileRequest>& FileRequests() const { return script->requests; }
+    /// Runs `work` inside each following file dialog, before it answers.
+    void WhileFileDialogShows(std::function<void()> work) { script->whileShown = std::move(work); }
     /// Sends a menu command as the menu or the toolbar would.
     void Command(int id);
     /// "Check List..." with `path` chosen in the file dialog, waiting for the load to end;
