@@ -30,13 +30,18 @@ build: deps $(BUILD)/build.ninja
 
 # make run LIST=path opens that list. Without a display the program says so, and
 # corvanel-check shows what it finds in the list (the sample list when none is given).
+# The paths reach the shell through the environment, as given: make expands nothing in them
+# and the shell reads them as data, so quotes, '$' and spaces in a path do no harm.
+override LIST := $(value LIST)
+override SAMPLE := $(value SAMPLE)
+export LIST SAMPLE
 run: build
 	@if [ -n "$$WAYLAND_DISPLAY" ] || xdpyinfo >/dev/null 2>&1; then \
-	  exec $(BUILD)/app/gui/corvanel $(if $(LIST),"$(LIST)"); \
+	  exec $(BUILD)/app/gui/corvanel $${LIST:+"$$LIST"}; \
 	else \
-	  $(BUILD)/app/gui/corvanel $(if $(LIST),"$(LIST)") || true; \
-	  echo "corvanel-check $(or $(LIST),$(SAMPLE)):"; \
-	  $(BUILD)/app/cli/corvanel-check "$(or $(LIST),$(SAMPLE))"; \
+	  $(BUILD)/app/gui/corvanel $${LIST:+"$$LIST"} || true; \
+	  echo "corvanel-check $${LIST:-$$SAMPLE}:"; \
+	  $(BUILD)/app/cli/corvanel-check "$${LIST:-$$SAMPLE}"; \
 	fi
 
 # make install PREFIX=/opt/corvanel installs both programs, the desktop entry and the icons.

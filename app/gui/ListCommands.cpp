@@ -141,7 +141,8 @@ void MainWindow::OnClose(wxCloseEvent&) {
     const wxSize size = GetSize();
     preferences.Current().mainFormHeight.Set(size.GetHeight());
     preferences.Current().mainFormWidth.Set(size.GetWidth());
-    preferences.Post();
-    // Never vetoed: the preferences are saved, so the window goes.
+    const std::string failure = preferences.PostAtExit();
+    if (!failure.empty()) ShowMessage(failure, wxOK | wxICON_WARNING, this);
+    // Never vetoed: saved or not (the user was told), the window goes.
     Destroy();
 }

@@ -42,10 +42,7 @@ void PreferencesStore::Discard() { StoreInstance().reset(); }
 PreferencesStore::PreferencesStore() : cursor(std::make_unique<FWListCursor>()) {
     cursor->SetClass(FWClassRegistry::Instance().Find(ValidatorPreferences::kClassName));
     Open();
-    if (cursor->AtEnd()) {
-        cursor->Edit();
-        cursor->Post();
-    }
+    if (cursor->AtEnd()) WriteDefaults();
 }
 
 PreferencesStore::~PreferencesStore() = default;
@@ -83,10 +80,50 @@ void PreferencesStore::SetAside(const std::string& reason) {
     cursor->Open();
 }
 
+void PreferencesStore::WriteDefaults() {
+    cursor->Edit();
+    const std::string folder = GetDataFolder();
+    FWNotification error;
+    std::string failure;
+    if (!MakeDirectory(folder, true, error)) {
+        failure = "The preferences folder " + folder + " could not be created (" + error.GetText() + ")";
+    } else if (const std::string reason = TryPost(); !reason.empty()) {
+        failure = "The preferences file " + GetPreferencesPath() + " could not be written (" + reason + ")";
+    } else {
+        return;
+    }
+    // The program still starts: a read-only or broken folder must not lock the user out.
+    KeepInMemory();
+    cursor->Post();
+    AddNotice(failure + ".\n\n" + ProductName() + " starts with default settings and will not save them.");
+}
+
+std::string PreferencesStore::TryPost() {
+    try {
+        cursor->Post();
+        return {};
+    } catch (const FWEOperationFailed& failure) {
+        return failure.GetText();
+    }
+}
+
+void PreferencesStore::KeepInMemory() { static_cast<FWParsedContext&>(*cursor->GetContext()).SetPath("", false); }
+
+void PreferencesStore::AddNotice(const std::string& text) {
+    recoveryNotice += (recoveryNotice.empty() ? "" : "\n\n") + text;
+}
+
 ValidatorPreferences& PreferencesStore::Current() { return cursor->GetCurrentObject<ValidatorPreferences>(); }
 
 void PreferencesStore::BeginEdit() { cursor->BeginEdit(); }
 
 void PreferencesStore::Post() { cursor->Post(); }
+
+std::string PreferencesStore::PostAtExit() {
+    const std::string reason = TryPost();
+    if (reason.empty()) return {};
+    return "The preferences file " + GetPreferencesPath() + " could not be written (" + reason + ").\n\n" +
+           "The window size and the last list of this session are not kept.";
+}
 
 std::string PreferencesStore::TakeRecoveryNotice() { return std::exchange(recoveryNotice, {}); }

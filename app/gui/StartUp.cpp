@@ -9,9 +9,10 @@
 void PrepareProcess() {
     FWPortableConverter().SetTimeFormat("%b %d, %Y, %H:%M:%S");
     const std::string dataFolder = GetDataFolder();
-    FWNotification error;
-    if (!MakeDirectory(dataFolder, true, error)) FW_RAISE(error);
-    SetCurrentDirectory(dataFolder);
+    // A folder that cannot be made is no reason to stop: the preferences store then keeps the
+    // settings in memory and tells the user why, once the window shows.
+    FWNotification ignored;
+    if (MakeDirectory(dataFolder, true, ignored)) SetCurrentDirectory(dataFolder);
 }
 
 std::string AbsoluteListPath(const std::string& argument) {

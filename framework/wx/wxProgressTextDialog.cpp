@@ -92,13 +92,20 @@ bool wxProgressTextDialog::WasCancelled() const {
 }
 
 void wxProgressTextDialog::DisableOthers(bool enable) {
-    wxWindow* parent = wxGetTopLevelParent(GetParent());
-    if (parent != nullptr) {
-        parent->Enable(enable);
-    } else if (!enable && !windowDisabler) {
-        windowDisabler = std::make_unique<wxWindowDisabler>(this);
-    } else if (enable) {
+    if (enable) {
         windowDisabler.reset();
+        wxWindow* const parent = disabledParent.get();
+        disabledParent = nullptr;
+        if (parent != nullptr && !parent->IsBeingDeleted()) parent->Enable();
+        return;
+    }
+    if (disabledParent || windowDisabler) return;
+    wxWindow* const parent = wxGetTopLevelParent(GetParent());
+    if (parent == nullptr) {
+        windowDisabler = std::make_unique<wxWindowDisabler>(this);
+    } else if (parent->IsThisEnabled()) {
+        parent->Disable();
+        disabledParent = parent;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <string_view>
@@ -27,9 +28,11 @@ public:
     /// True once Cancel was pressed (or the dialog was closed).
     bool WasCancelled() const;
     /// false: disables the parent window, or every other top-level window when there is none;
-    /// true: enables them again.
+    /// true: enables again what the last `false` disabled, once. A window that was already
+    /// disabled (by a modal dialog, say) is left as it is, so that it stays disabled after
+    /// this dialog goes.
     void DisableOthers(bool enable);
-    /// Hiding enables the other windows again.
+    /// Hiding enables the other windows again (only those this dialog disabled).
     bool Show(bool show = true) override;
 
     wxStaticText* GetText() const { return text; }
@@ -39,6 +42,8 @@ private:
     void OnCancel(wxCommandEvent& event);
 
     wxButton* cancelButton = nullptr;
+    // What DisableOthers(false) disabled: the parent, or every other top-level window.
+    wxWeakRef<wxWindow> disabledParent;
     std::unique_ptr<wxWindowDisabler> windowDisabler;
     wxGauge* gauge = nullptr;
     wxStaticText* text = nullptr;

@@ -1,13 +1,16 @@
 #include "app/gui/ListDropTarget.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
+#include "app/gui/StartUp.h"
 #include "app/gui/ValidatorGrid.h"
 #include "app/gui/ValidatorGridTable.h"
 #include "app/gui/ValidatorInfoDialog.h"
+#include "framework/base/FWException.h"
 #include "framework/wx/WxText.h"
 #include "framework/wx/wxProgramCommands.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/MessageBoxExpectation.h"
+#include "tests/gui/support/ModalRecorder.h"
 #include "tests/gui/support/ProgramDialogs.h"
 #include "tests/gui/support/ProgramFixture.h"
 #include "tests/gui/support/Screenshot.h"
@@ -22,8 +25,10 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace corvanel::test;
 
@@ -194,19 +199,85 @@ TEST_F(MainWindowTest, CorruptPreferencesAreSetAsideAndTheUserIsToldOnce) {
 
 TEST_F(MainWindowTest, FrameworkFailureInACommandOffersToContinueAndTheWindowKeepsWorking) {
     OpenWindow();
-    // The preferences cannot be written at close: a directory has taken the file's place.
-    std::filesystem::remove(PreferencesFile());
-    std::filesystem::create_directories(PreferencesFile() + "/blocked");
+    // A command whose work fails inside the framework.
+    const wxWindowID failing = wxWindow::NewControlId();
+    window->Bind(
+        wxEVT_MENU, [](wxCommandEvent&) { FW_THROW(FWEOperationFailed, "save", "No space left on device"); }, failing);
     ShownMessage shown;
-    wxCommandEvent exit(wxEVT_MENU, kCommandExit);
-    wxTEST_DIALOG(window->HandleWindowEvent(exit), ExpectMessage(shown, wxID_OK));
+    wxCommandEvent command(wxEVT_MENU, failing);
+    wxTEST_DIALOG(window->HandleWindowEvent(command), ExpectMessage(shown, wxID_OK));
     EXPECT_EQ(shown.text.rfind("An unexpected error has occured, and it may be unsafe to continue:\nsave operation failed", 0), 0U)
         << shown.text;
     EXPECT_TRUE(window->IsShown());
 
     CheckList(SampleList());
     EXPECT_EQ(Grid().GetNumberRows(), 44);
-    std::filesystem::remove_all(PreferencesFile());
+}
+
+TEST_F(MainWindowTest, ConfigurationThatCannotBeWrittenOpensTheWindowWithDefaultsAndSaysSoOnce) {
+    const std::string aFile = home.File("a-file");
+    const std::string dataFolder = ConfigFolder() + "/Corvanel";
+    struct Case {
+        const char* name;
+        std::string configHome;
+        std::function<void()> breakConfiguration;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"configuration folder below a file", aFile, [&] { WriteBytes(aFile, ""); }, aFile + "/Corvanel/"},
+        {"a file named like the data folder", ConfigFolder(), [&] { WriteBytes(dataFolder, ""); }, dataFolder + "/"},
+        // /proc takes no new files, not even from root: a stand-in for a read-only folder.
+        {"a data folder that takes no files", ConfigFolder(),
+         [&] { std::filesystem::create_directory_symlink("/proc", dataFolder); }, PreferencesFile()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::remove_all(aFile);
+        c.breakConfiguration();
+        ScopedEnvironment config("XDG_CONFIG_HOME", c.configHome);
+        {
+            // From the start of the program to the end of the run.
+            ModalRecorder recorder;
+            PrepareProcess();
+            OpenWindow();
+            EXPECT_TRUE(window->IsShown());
+            EXPECT_EQ(std::filesystem::current_path().string() + "/", DesktopFolder()) << "the default list folder";
+            CheckList(SampleList());
+            EXPECT_EQ(Title(), "Corvanel - customers.csv");
+            CloseWindow();
+
+            ASSERT_EQ(recorder.shown.size(), 1U);
+            const ShownDialog& notice = recorder.shown.front();
+            EXPECT_EQ(notice.kind, "message");
+            EXPECT_EQ(notice.caption, "Corvanel");
+            EXPECT_NE(notice.text.find(c.named + " could not be"), std::string::npos) << notice.text;
+            EXPECT_TRUE(notice.text.ends_with("Corvanel starts with default settings and will not save them."))
+                << notice.text;
+            EXPECT_EQ(notice.style & (wxOK | wxCANCEL | wxICON_MASK), wxOK | wxICON_WARNING);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, PreferencesThatCannotBeWrittenAtCloseAreReportedOnceAndTheWindowCloses) {
+    OpenWindow();
+    // A directory has taken the file's place since the start.
+    std::filesystem::remove(PreferencesFile());
+    std::filesystem::create_directories(PreferencesFile() + "/blocked");
+    const wxWeakRef<MainWindow> closing(window);
+    ModalRecorder recorder;
+    CloseWindow();
+
+    ASSERT_EQ(recorder.shown.size(), 1U);
+    const ShownDialog& shown = recorder.shown.front();
+    EXPECT_EQ(shown.kind, "message");
+    EXPECT_EQ(shown.text, "The preferences file " + PreferencesFile() +
+                              " could not be written (save operation failed (rename operation failed (Is a "
+                              "directory))).\n\nThe window size and the last list of this session are not kept.");
+    EXPECT_EQ(shown.style & (wxOK | wxCANCEL | wxICON_MASK), wxOK | wxICON_WARNING);
+    EXPECT_EQ(closing.get(), nullptr) << "the window is gone";
+    EXPECT_TRUE(std::filesystem::is_directory(PreferencesFile() + "/blocked"));
 }
 
 TEST_F(MainWindowTest, ListNamedOnTheCommandLineOrDroppedOpensOnceTheWindowIsUp) {

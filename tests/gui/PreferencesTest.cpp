@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace corvanel::test;
 
@@ -122,4 +123,63 @@ TEST_F(PreferencesTest, FileThatCanBeNeitherReadNorMovedIsNeverOverwritten) {
     store.Current().filePath = "/lists/other.csv";
     store.Post();
     EXPECT_TRUE(std::filesystem::is_directory(PreferencesFile() + "/inside"));
+}
+
+TEST_F(PreferencesTest, ConfigurationThatCannotBeWrittenRunsWithDefaultsInMemoryAndSaysSoOnce) {
+    const std::string aFile = home.File("a-file");
+    const std::string dataFolder = ConfigFolder() + "/Corvanel";
+    struct Case {
+        const char* name;
+        std::string configHome;
+        std::function<void()> breakConfiguration;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"configuration folder below a file", aFile, [&] { WriteBytes(aFile, ""); },
+         "The preferences folder " + aFile + "/Corvanel/ could not be created (mkdir"},
+        {"a file named like the data folder", ConfigFolder(), [&] { WriteBytes(dataFolder, ""); },
+         "The preferences folder " + dataFolder + "/ could not be created (mkdir"},
+        // /proc takes no new files, not even from root: a stand-in for a read-only folder.
+        {"a data folder that takes no files", ConfigFolder(),
+         [&] { std::filesystem::create_directory_symlink("/proc", dataFolder); },
+         "The preferences file " + PreferencesFile() + " could not be written (save operation failed"},
+    };
+    const std::string startsWithDefaults = ".\n\nCorvanel starts with default settings and will not save them.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::remove_all(aFile);
+        c.breakConfiguration();
+        ScopedEnvironment config("XDG_CONFIG_HOME", c.configHome);
+
+        PreferencesStore& store = PreferencesStore::Instance();
+        const std::string notice = store.TakeRecoveryNotice();
+        EXPECT_EQ(notice.rfind(c.notice, 0), 0U) << notice;
+        EXPECT_TRUE(notice.ends_with(startsWithDefaults)) << notice;
+        EXPECT_EQ(store.TakeRecoveryNotice(), "");
+        EXPECT_EQ(store.Current().filePath, DesktopFolder());
+
+        // Later saves keep the values in memory, and the end of the run has nothing new to say.
+        store.BeginEdit();
+        store.Current().filePath = "/lists/other.csv";
+        EXPECT_NO_THROW(store.Post());
+        store.BeginEdit();
+        EXPECT_EQ(store.PostAtExit(), "");
+        EXPECT_EQ(store.Current().filePath, "/lists/other.csv");
+    }
+}
+
+TEST_F(PreferencesTest, FileThatCannotBeWrittenAtExitIsReportedNotRaised) {
+    PreferencesStore& store = PreferencesStore::Instance();
+    // A directory has taken the file's place since the start.
+    std::filesystem::remove(PreferencesFile());
+    std::filesystem::create_directories(PreferencesFile() + "/blocked");
+    store.BeginEdit();
+    store.Current().mainFormWidth.Set(800);
+    EXPECT_EQ(store.PostAtExit(),
+              "The preferences file " + PreferencesFile() +
+                  " could not be written (save operation failed (rename operation failed (Is a directory))).\n\n"
+                  "The window size and the last list of this session are not kept.");
+    EXPECT_TRUE(std::filesystem::is_directory(PreferencesFile() + "/blocked"));
 }

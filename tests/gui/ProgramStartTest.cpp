@@ -1,5 +1,4 @@
 #include "app/gui/StartUp.h"
-#include "framework/base/FWException.h"
 #include "framework/base/FWStringConverter.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/gui/support/ProgramFixture.h"
@@ -56,17 +55,12 @@ TEST(ProgramStart, ListNamedRelativeToTheStartFolderIsMadeAbsolute) {
     EXPECT_EQ(AbsoluteListPath("lists/../customers.csv"), (std::filesystem::current_path() / "customers.csv").string());
 }
 
-TEST(ProgramStart, DataFolderThatCannotBeCreatedFailsTheStart) {
+TEST(ProgramStart, DataFolderThatCannotBeCreatedLeavesTheStartFolderAndTheStartGoesOn) {
     TempDir folder;
     WriteBytes(folder.File("a-file"), "");
     ScopedEnvironment config("XDG_CONFIG_HOME", folder.File("a-file"));
     const std::filesystem::path before = std::filesystem::current_path();
-    try {
-        PrepareProcess();
-        FAIL() << "the data folder inside a file was created";
-    } catch (const FWException& error) {
-        EXPECT_NE(error.GetText(), "");
-    }
+    EXPECT_NO_THROW(PrepareProcess());
     EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_EQ(FWPortableConverter().GetTimeFormat(), "%b %d, %Y, %H:%M:%S");
 }
