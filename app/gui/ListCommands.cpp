@@ -10,6 +10,7 @@
 #include "app/gui/ValidatorGridTable.h"
 #include "app/gui/ValidatorInfoDialog.h"
 #include "app/gui/ViewSaving.h"
+#include "engine/FormatFindingsText.h"
 #include "framework/core/FWVersion.h"
 #include "framework/os/FWPath.h"
 #include "framework/wx/WxText.h"
@@ -34,6 +35,12 @@ constexpr std::array<std::pair<int, ValidatorView>, 4> kViewCommands = {{
     {kCommandShowNeedValidate, ValidatorView::NeedValidate},
 }};
 
+/// The information report, and what the load found beyond the standard rules in plain words.
+std::string InformationText(const ValidatorAddressList& list) {
+    const std::string beyond = DescribeFindingsBeyondStandardRules(list.GetJobControl().formatReport);
+    return beyond.empty() ? list.GetInfo() : list.GetInfo() + "\nRead beyond the standard rules:\n" + beyond;
+}
+
 }  // namespace
 
 void MainWindow::OnLoadList(wxCommandEvent&) {
@@ -55,10 +62,11 @@ bool MainWindow::RefuseWhileLoading() {
     return true;
 }
 
-void MainWindow::OpenList(const std::string& path) {
+void MainWindow::OpenList(const std::string& path, std::optional<ListFormat> chosen) {
     if (RefuseWhileLoading()) return;
     loadStarted = std::chrono::steady_clock::now();
-    loading = std::make_unique<ListLoading>(*this, path, [this] { FinishLoad(); });
+    const ListFormat format = chosen ? *chosen : FormatForLoading(path);
+    loading = std::make_unique<ListLoading>(*this, path, format, [this] { FinishLoad(); });
     SetStatusText(ToWx("Checking " + BaseName(path, '/') + "..."), 0);
 }
 
@@ -89,7 +97,7 @@ void MainWindow::FinishLoad() {
     SetTitle(ToWx(FWVersion::Instance().Expand("[FileName] - ") + BaseName(path, '/')));
 
     ValidatorInfoDialog info(this, wxID_ANY, "Address List Info");
-    info.SetReport(table.GetInfo());
+    info.SetReport(InformationText(table.GetList()));
     info.ShowModal();
 }
 

@@ -1,6 +1,7 @@
 #include "app/gui/ListLoadJob.h"
 
-ListLoadJob::ListLoadJob(std::string listPath) : path(std::move(listPath)) {}
+ListLoadJob::ListLoadJob(std::string listPath, ListFormat listFormat)
+    : path(std::move(listPath)), format(std::move(listFormat)) {}
 
 ListLoadJob::~ListLoadJob() {
     if (GetState() == kStateRunning) {
@@ -14,6 +15,7 @@ ListLoadJob::Progress ListLoadJob::GetProgress() const { return {phase.load(), f
 int ListLoadJob::Run() {
     auto loaded = std::make_unique<ValidatorAddressList>();
     ListLoadOptions options;
+    options.format = format;
     options.progress = [this](LoadPhase current, double done) {
         phase = current;
         fraction = done;

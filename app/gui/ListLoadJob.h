@@ -18,7 +18,8 @@ public:
         double fraction = 0;
     };
 
-    explicit ListLoadJob(std::string listPath);
+    /// A load of `listPath` read with `listFormat` (what it gives is used, the rest detected).
+    ListLoadJob(std::string listPath, ListFormat listFormat);
     /// Stops a running load at its next chunk of work and waits for the thread.
     ~ListLoadJob() override;
 
@@ -37,6 +38,7 @@ protected:
 
 private:
     std::string path;
+    ListFormat format;
     std::atomic<bool> cancelled{false};
     std::atomic<LoadPhase> phase{LoadPhase::Reading};
     std::atomic<double> fraction{0};

@@ -27,8 +27,9 @@ std::string ProgressText(ListLoadJob::Progress progress) {
     return std::string(phase) + ": " + std::to_string(percent) + "%";
 }
 
-ListLoading::ListLoading(wxWindow& owner, const std::string& path, std::function<void()> finished)
-    : window(owner), job(path), onFinished(std::move(finished)), started(std::chrono::steady_clock::now()) {
+ListLoading::ListLoading(wxWindow& owner, const std::string& path, const ListFormat& format,
+                         std::function<void()> finished)
+    : window(owner), job(path, format), onFinished(std::move(finished)), started(std::chrono::steady_clock::now()) {
     job.Start();
     Start(kPollMilliseconds);
 }

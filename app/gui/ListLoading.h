@@ -23,7 +23,7 @@ public:
     static inline std::chrono::milliseconds progressDelay{300};
 
     /// Starts loading `path`. `finished` runs on the main thread once the worker has ended.
-    ListLoading(wxWindow& owner, const std::string& path, std::function<void()> finished);
+    ListLoading(wxWindow& owner, const std::string& path, const ListFormat& format, std::function<void()> finished);
     ~ListLoading() override;
 
     const std::string& GetPath() const { return job.GetPath(); }

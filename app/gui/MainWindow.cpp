@@ -26,7 +26,8 @@ constexpr long kFrameStyle = (wxDEFAULT_FRAME_STYLE & ~wxMAXIMIZE_BOX) | wxCLIP_
 const wxSize kMenuImageSize(16, 16);
 const wxSize kToolImageSize(24, 24);
 const wxColour kAccentColour(141, 195, 33);
-constexpr std::array kFileCommands = {kCommandLoadList, kCommandSaveList, kCommandUploadPage, kCommandExit};
+constexpr std::array kFileCommands = {kCommandLoadList, kCommandLoadListWithFormat, kCommandForgetFormat,
+                                     kCommandSaveList, kCommandUploadPage, kCommandExit};
 constexpr std::array kViewCommands = {kCommandShowAll, kCommandShowBads, kCommandShowDuplicates, kCommandShowNeedValidate};
 
 }  // namespace
@@ -79,6 +80,9 @@ void MainWindow::BuildMenuBar() {
 
     auto* viewMenu = new wxMenu();
     for (const auto id : kViewCommands) commands.AppendMenuItem(viewMenu, id, kMenuImageSize, false);
+    viewMenu->AppendSeparator();
+    commands.AppendMenuItem(viewMenu, kCommandStandardDetectionOnly, kMenuImageSize, false)
+        ->Check(PreferencesStore::Instance().Current().standardDetectionOnly.GetOr(0) != 0);
     menuBar->Append(viewMenu, "&View");
 
     auto* helpMenu = new wxMenu();
@@ -127,6 +131,9 @@ void MainWindow::BindCommands() {
     Bind(wxEVT_MENU, &MainWindow::OnLoadList, this, kCommandLoadList);
     Bind(wxEVT_MENU, &MainWindow::OnSaveList, this, kCommandSaveList);
     Bind(wxEVT_MENU, &MainWindow::OnUploadPage, this, kCommandUploadPage);
+    Bind(wxEVT_MENU, &MainWindow::OnLoadListWithFormat, this, kCommandLoadListWithFormat);
+    Bind(wxEVT_MENU, &MainWindow::OnForgetFormat, this, kCommandForgetFormat);
+    Bind(wxEVT_MENU, &MainWindow::OnStandardDetectionOnly, this, kCommandStandardDetectionOnly);
     Bind(wxEVT_MENU, &MainWindow::OnShowAll, this, kCommandShowAll);
     Bind(wxEVT_MENU, &MainWindow::OnShowBads, this, kCommandShowBads);
     Bind(wxEVT_MENU, &MainWindow::OnShowDuplicates, this, kCommandShowDuplicates);

@@ -36,7 +36,11 @@ public:
     /// list, the path is remembered, all addresses show, the title names the list and its
     /// information shows. Cancelling, or a list that cannot be read, leaves everything as it
     /// was (the latter says why). While one load runs a second one is refused with a message.
-    void OpenList(const std::string& path);
+    ///
+    /// The list is read with `chosen` when given (the format dialog's choice); else with the
+    /// format chosen for this path earlier, when there is one; else by extended detection, or
+    /// by the standard rules alone when the user asked for that.
+    void OpenList(const std::string& path, std::optional<ListFormat> chosen = std::nullopt);
     /// The load in progress, or null.
     const ListLoading* GetLoading() const { return loading.get(); }
     /// OpenList once the events pending now have been handled: for a list named on the
@@ -71,6 +75,13 @@ private:
     void FinishLoad();
     /// Marks the view command `id` in the View menu and the toolbar.
     void MarkView(int id);
+
+    // FormatCommands.cpp
+    void OnLoadListWithFormat(wxCommandEvent& event);
+    void OnForgetFormat(wxCommandEvent& event);
+    void OnStandardDetectionOnly(wxCommandEvent& event);
+    /// The format a list at `path` is read with when no format is chosen for this load.
+    ListFormat FormatForLoading(const std::string& path) const;
 
     // HelpCommands.cpp
     void OnAbout(wxCommandEvent& event);

@@ -48,4 +48,18 @@ void RegisterPreferencesClass() {
     AddMember(preferences, "MainFormWidth", "FWInteger", &ValidatorPreferences::mainFormWidth, kControlInformation);
     AddMember(preferences, "State", "FWInteger", &ValidatorPreferences::state, kControlInformation);
     AddMember(preferences, "TipIndex", "FWInteger", &ValidatorPreferences::tipIndex, kControlInformation);
+    AddMember(preferences, "MainFormLeft", "FWInteger", &ValidatorPreferences::mainFormLeft, kControlInformation);
+    AddMember(preferences, "MainFormTop", "FWInteger", &ValidatorPreferences::mainFormTop, kControlInformation);
+    for (std::size_t index = 0; index < ValidatorPreferences::kRecentListCount; ++index) {
+        const std::string name = "RecentList" + std::to_string(index + 1);
+        FWMember& member = preferences.AddMember(std::make_unique<FWTypedClassMember<FWString, ValidatorPreferences>>(
+            name, &preferences, "FWString", FWVariable<int>(kStorageStored), FWVariable<bool>(false),
+            [index](const ValidatorPreferences& object) { return object.recentLists[index]; },
+            [index](ValidatorPreferences& object, const FWString& value) { object.recentLists[index] = value; }));
+        member.SetCaption("Recent Lists");
+    }
+    AddMember(preferences, "SaveWithByteOrderMark", "FWInteger", &ValidatorPreferences::saveWithByteOrderMark,
+              kControlInformation);
+    AddMember(preferences, "StandardDetectionOnly", "FWInteger", &ValidatorPreferences::standardDetectionOnly,
+              kControlInformation);
 }

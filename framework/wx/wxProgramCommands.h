@@ -21,7 +21,10 @@ enum wxProgramCommandId : std::int32_t {
     kMenuFile = 6008,
     kMenuView = 6009,
     kMenuHelp = 6010,
+    kCommandLoadListWithFormat = 6011,
+    kCommandStandardDetectionOnly = 6012,
+    kCommandForgetFormat = 6013,
 };
 
-/// Adds the program's ten commands and three menus to `table` (entries already present stay).
+/// Adds the program's commands and three menus to `table` (entries already present stay).
 void RegisterCommands(wxCommandTable& table);

@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndShowsAnEmptyGridAtTheMinimumSi
     wxMenuBar& menus = *window->GetMenuBar();
     ASSERT_EQ(menus.GetMenuCount(), 3U);
     const char* labels[] = {"&File", "&View", "&Help"};
-    const std::size_t items[] = {4, 4, 3};
+    const std::size_t items[] = {6, 6, 3};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(FromWx(menus.GetMenuLabel(i)), labels[i]);
         EXPECT_EQ(menus.GetMenu(i)->GetMenuItemCount(), items[i]);

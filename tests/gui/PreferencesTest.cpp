@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <filesystem>
 #include <functional>
 
@@ -21,18 +24,21 @@ class PreferencesTest : public ProgramTest {};
 
 }  // namespace
 
-TEST_F(PreferencesTest, ClassIsRegisteredOnceWithItsSixMembersInOrder) {
+TEST_F(PreferencesTest, ClassIsRegisteredOnceWithItsMembersInOrder) {
     const FWClass* descriptor = FWClassRegistry::Instance().Find("ValidatorPreferences");
     ASSERT_NE(descriptor, nullptr);
     EXPECT_EQ(descriptor->GetBaseName(), "FWObject");
     EXPECT_EQ(descriptor->GetCaption(), "Control Information");
-    const char* names[] = {"CheckForUpdatesProxy", "FilePath", "MainFormHeight", "MainFormWidth", "State", "TipIndex"};
-    const char* types[] = {"FWString", "FWString", "FWInteger", "FWInteger", "FWInteger", "FWInteger"};
-    ASSERT_EQ(descriptor->GetOwnMembers().size(), 6U);
-    for (std::size_t i = 0; i < 6; ++i) {
+    const std::vector<std::string> names = {
+        "CheckForUpdatesProxy", "FilePath", "MainFormHeight", "MainFormWidth", "State", "TipIndex", "MainFormLeft",
+        "MainFormTop", "RecentList1", "RecentList2", "RecentList3", "RecentList4", "RecentList5", "RecentList6",
+        "RecentList7", "RecentList8", "SaveWithByteOrderMark", "StandardDetectionOnly"};
+    ASSERT_EQ(descriptor->GetOwnMembers().size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(descriptor->GetOwnMembers()[i]->GetName(), names[i]);
-        EXPECT_EQ(descriptor->GetOwnMembers()[i]->GetTypeName(), types[i]);
+        const bool text = i < 2 || names[i].starts_with("RecentList");
+        EXPECT_EQ(descriptor->GetOwnMembers()[i]->GetTypeName(), text ? "FWString" : "FWInteger");
         EXPECT_TRUE(descriptor->GetOwnMembers()[i]->IsStored());
     }
     EXPECT_EQ(descriptor->GetOwnMembers()[0]->GetCaption(), "HTTP Proxy");

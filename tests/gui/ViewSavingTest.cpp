@@ -108,6 +108,7 @@ TEST_F(ViewSavingTest, NothingIsWrittenWithoutAListOrWhenTheListChangedOnDisk) {
 
 TEST_F(ViewSavingTest, RefusalsNameTheRealReasonAndAnEmptyViewSavesAsTheCheckerWritesIt) {
     OpenWindow();
+    CheckCommand(kCommandStandardDetectionOnly, true);
     const std::string formats = (TestDataDir() / "formats").string();
 
     // A list that is not valid in the encoding in use has no addresses: said so, and how to read it.

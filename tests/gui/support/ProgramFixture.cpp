@@ -73,6 +73,13 @@ void ProgramTest::Command(int id) {
     window->ProcessWindowEvent(event);
 }
 
+void ProgramTest::CheckCommand(int id, bool checked) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    event.SetInt(checked ? 1 : 0);
+    window->ProcessWindowEvent(event);
+}
+
 }  // namespace corvanel::test
 
 namespace corvanel::test {

@@ -64,6 +64,8 @@ protected:
     void WhileFileDialogShows(std::function<void()> work) { script->whileShown = std::move(work); }
     /// Sends a menu command as the menu or the toolbar would.
     void Command(int id);
+    /// Sends the command of a check item as the menu does when it becomes `checked`.
+    void CheckCommand(int id, bool checked);
     /// "Check List..." with `path` chosen in the file dialog, waiting for the load to end;
     /// returns what the information dialog showed.
     ShownInfo CheckList(const std::string& path);
