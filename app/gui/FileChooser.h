@@ -13,6 +13,12 @@ struct FileRequest {
     std::string wildcard;
     /// wxFD_* style bits: open or save, must exist, ask before overwriting.
     long style = 0;
+    /// The file name the dialog suggests; empty: none.
+    std::string defaultFileName;
+    /// A check box shown in the dialog, with this label, when `checkBoxValue` is set: it starts
+    /// as *checkBoxValue and, when the user confirms, its state is written back there.
+    std::string checkBoxLabel;
+    bool* checkBoxValue = nullptr;
 };
 
 /// Lets the user choose a file. The program asks through the installed chooser, so that tests

@@ -106,7 +106,13 @@ void MainWindow::OpenListSoon(const std::string& path) {
 }
 
 void MainWindow::OnSaveList(wxCommandEvent&) {
-    SaveView(grid->GetAddressTable().ShareList(), CheckedView(), PreferencesStore::Instance().Current().filePath);
+    PreferencesStore& preferences = PreferencesStore::Instance();
+    bool addByteOrderMark = preferences.Current().saveWithByteOrderMark.GetOr(0) != 0;
+    SaveView(grid->GetAddressTable().ShareList(), CheckedView(), preferences.Current().filePath, addByteOrderMark);
+    if (addByteOrderMark != (preferences.Current().saveWithByteOrderMark.GetOr(0) != 0)) {
+        preferences.BeginEdit();
+        preferences.Current().saveWithByteOrderMark.Set(addByteOrderMark ? 1 : 0);
+    }
 }
 
 void MainWindow::OnUploadPage(wxCommandEvent&) {

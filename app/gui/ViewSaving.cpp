@@ -26,6 +26,20 @@ std::string SaveWildcard(const std::string& lastListPath) {
     return Extension(lastListPath, '/') == ".csv" ? "CSV file|*.csv" : "Text file|*.txt";
 }
 
+std::string SuggestedFileName(const std::string& listPath, std::optional<ValidatorView> markedView) {
+    std::string view = "view";
+    if (markedView) {
+        switch (*markedView) {
+            case ValidatorView::All: view = "all-addresses"; break;
+            case ValidatorView::Bads: view = "bad-addresses"; break;
+            case ValidatorView::Duplicates: view = "duplicates"; break;
+            case ValidatorView::NeedValidate: view = "to-validate"; break;
+        }
+    }
+    const std::string extension = Extension(listPath, '/');
+    return StemName(listPath, '/') + "-" + view + (extension.empty() ? std::string(".csv") : extension);
+}
+
 std::string SaveRefusal(const ValidatorAddressList& list) {
     const ViewExportBlock block = FindViewExportBlock(list, true);
     const std::string reason = DescribeViewExportBlock(block, list, BaseName(list.GetPath(), '/'));
@@ -50,7 +64,7 @@ std::string TargetRefusal(const ValidatorAddressList& list, const std::string& t
 }
 
 void SaveView(std::shared_ptr<const ValidatorAddressList> list, std::optional<ValidatorView> markedView,
-              const std::string& lastListPath) {
+              const std::string& lastListPath, bool& addByteOrderMark) {
     if (const std::string refusal = SaveRefusal(*list); !refusal.empty()) {
         ShowMessage(refusal, wxOK | wxICON_INFORMATION, nullptr);
         return;
@@ -61,8 +75,13 @@ void SaveView(std::shared_ptr<const ValidatorAddressList> list, std::optional<Va
     request.defaultDirectory = DirName(lastListPath, '/');
     request.wildcard = SaveWildcard(lastListPath);
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    request.defaultFileName = SuggestedFileName(list->GetPath(), markedView);
+    bool withMark = addByteOrderMark;
+    request.checkBoxLabel = kByteOrderMarkLabel;
+    request.checkBoxValue = &withMark;
     const std::optional<std::string> target = FileChooser::Installed().Choose(request);
     if (!target) return;
+    addByteOrderMark = withMark;
     // The dialog may have been open for a while: the list file may have changed meanwhile.
     for (const std::string& refusal : {TargetRefusal(*list, *target), SaveRefusal(*list)}) {
         if (refusal.empty()) continue;
@@ -72,7 +91,9 @@ void SaveView(std::shared_ptr<const ValidatorAddressList> list, std::optional<Va
 
     // Streamed, so that saving a large view never holds a second copy of it in memory.
     FWNotification error;
-    const auto produce = [&list](const JobControl::ViewSink& write) { return list->WriteViewText(write); };
+    const auto produce = [&list, withMark](const JobControl::ViewSink& write) {
+        return (!withMark || write("\xEF\xBB\xBF")) && list->WriteViewText(write);
+    };
     if (!WriteFileAtomically(*target, produce, error)) {
         ShowMessage("The list could not be saved to " + *target + ":\n" + error.GetText(), wxOK | wxICON_ERROR, nullptr);
     } else if (error.GetLevel() == kLevelWarning) {

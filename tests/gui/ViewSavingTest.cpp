@@ -50,6 +50,47 @@ TEST(ViewSaving, TitleNamesTheMarkedViewAndTheFilterFollowsTheListsExtension) {
         EXPECT_EQ(SaveWildcard(path), "Text file|*.txt") << path;
 }
 
+TEST(ViewSaving, SuggestedNameIsTheListsNameAndTheView) {
+    struct Case { const char* list; std::optional<ValidatorView> view; const char* name; };
+    for (const Case& c : {Case{"/l/customers.csv", ValidatorView::Bads, "customers-bad-addresses.csv"},
+                          Case{"/l/customers.csv", ValidatorView::All, "customers-all-addresses.csv"},
+                          Case{"/l/Kunden.TXT", ValidatorView::Duplicates, "Kunden-duplicates.TXT"},
+                          Case{"/l/list", ValidatorView::NeedValidate, "list-to-validate.csv"},
+                          Case{"/l/a.b.tsv", std::nullopt, "a.b-view.tsv"}})
+        EXPECT_EQ(SuggestedFileName(c.list, c.view), c.name) << c.list;
+}
+
+TEST_F(ViewSavingTest, ByteOrderMarkIsAddedWhenCheckedAndTheChoiceIsRemembered) {
+    OpenWindow();
+    CheckList(SampleList());
+    Command(kCommandShowBads);
+    const std::string withMark = home.File("with-mark.csv");
+    AnswerFileDialog(withMark);
+    AnswerFileDialogCheckBox(true);
+    Command(kCommandSaveList);
+    EXPECT_EQ(FileRequests().back().defaultFileName, "customers-bad-addresses.csv");
+    EXPECT_EQ(FileDialogCheckBoxes().back(), false) << "no mark by default";
+    const std::string expected = CheckerOutput(SampleList(), "bad", home);
+    EXPECT_EQ(ReadBytes(withMark), "\xEF\xBB\xBF" + expected);
+
+    // The choice holds for the next save, and for the next run.
+    Restart();
+    OpenWindow();
+    CheckList(SampleList());
+    Command(kCommandShowBads);
+    const std::string again = home.File("again.csv");
+    AnswerFileDialog(again);
+    Command(kCommandSaveList);
+    EXPECT_EQ(FileDialogCheckBoxes().back(), true);
+    EXPECT_EQ(ReadBytes(again), "\xEF\xBB\xBF" + expected);
+
+    const std::string without = home.File("without.csv");
+    AnswerFileDialog(without);
+    AnswerFileDialogCheckBox(false);
+    Command(kCommandSaveList);
+    EXPECT_EQ(ReadBytes(without), expected);
+}
+
 TEST_F(ViewSavingTest, EachViewIsSavedExactlyAsTheCheckerWritesIt) {
     OpenWindow();
     for (const char* list : {"customers.csv", "customers-utf16.csv", "customers-semicolon.csv"}) {

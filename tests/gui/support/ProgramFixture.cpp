@@ -14,8 +14,16 @@ namespace corvanel::test {
 
 std::optional<std::string> ScriptedFileChooser::Choose(const FileRequest& request) {
     shared->requests.push_back(request);
+    bool* checkBox = request.checkBoxValue;
+    shared->checkBoxShown.push_back(checkBox != nullptr ? std::optional<bool>(*checkBox) : std::nullopt);
+    // The recorded request must not point into the caller's frame once the dialog is over.
+    shared->requests.back().checkBoxValue = nullptr;
     if (shared->whileShown) shared->whileShown();
     if (shared->answers.empty()) return std::nullopt;
+    if (checkBox != nullptr && !shared->checkBoxAnswers.empty()) {
+        *checkBox = shared->checkBoxAnswers.front();
+        shared->checkBoxAnswers.pop_front();
+    }
     std::optional<std::string> answer = std::move(shared->answers.front());
     shared->answers.pop_front();
     return answer;

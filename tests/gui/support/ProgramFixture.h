@@ -29,6 +29,10 @@ public:
         std::vector<FileRequest> requests;
         /// Runs while the dialog "shows", before it answers (the user taking their time).
         std::function<void()> whileShown;
+        /// How a dialog's check box stood when it showed (nothing: it had none), one per request.
+        std::vector<std::optional<bool>> checkBoxShown;
+        /// The state the user gives the next dialog's check box; unchanged when empty.
+        std::deque<bool> checkBoxAnswers;
     };
 
     explicit ScriptedFileChooser(std::shared_ptr<Script> script) : shared(std::move(script)) {}
@@ -62,6 +66,10 @@ protected:
     const std::vector<FileRequest>& FileRequests() const { return script->requests; }
     /// Runs `work` inside each following file dialog, before it answers.
     void WhileFileDialogShows(std::function<void()> work) { script->whileShown = std::move(work); }
+    /// Sets the check box of the next file dialog that has one to `checked`.
+    void AnswerFileDialogCheckBox(bool checked) { script->checkBoxAnswers.push_back(checked); }
+    /// How each file dialog's check box stood when it showed.
+    const std::vector<std::optional<bool>>& FileDialogCheckBoxes() const { return script->checkBoxShown; }
     /// Sends a menu command as the menu or the toolbar would.
     void Command(int id);
     /// Sends the command of a check item as the menu does when it becomes `checked`.
