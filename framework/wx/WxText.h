@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-/// The UTF-8 text as a wxString; invalid UTF-8 gives an empty string.
-inline wxString ToWx(std::string_view utf8) {
-    return wxString::FromUTF8(utf8.data(), utf8.size());
-}
+/// The UTF-8 text as a wxString, for display. Bytes that are not well-formed UTF-8 (a path
+/// named in another character set, a cut sequence) show as U+FFFD, one for each maximal
+/// ill-formed subsequence, so that a message naming such a path is never blank.
+wxString ToWx(std::string_view utf8);
 
 /// The wxString as UTF-8.
 inline std::string FromWx(const wxString& text) {
