@@ -13,7 +13,7 @@ public:
         wxFileDialog dialog(nullptr, ToWx(request.message), ToWx(request.defaultDirectory), wxEmptyString,
                             ToWx(request.wildcard), request.style, wxDefaultPosition, wxDefaultSize, "filedlg");
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-        return FromWx(dialog.GetPath());
+        return PathFromWx(dialog.GetPath());
     }
 };
 

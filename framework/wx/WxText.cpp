@@ -68,3 +68,10 @@ wxString ToWx(std::string_view utf8) {
     }
     return wxString::FromUTF8(shown.data(), shown.size());
 }
+
+std::string PathFromWx(const wxString& path) {
+    if (path.empty()) return {};
+    const wxScopedCharBuffer bytes = path.fn_str();
+    if (bytes.length() == 0) return FromWx(path);
+    return std::string(bytes.data(), bytes.length());
+}

@@ -3,6 +3,9 @@
 // The one place where texts cross between the program (UTF-8 std::string) and wxWidgets
 // (wxString). wxGTK leaves the C library locale at "C", where wxString's implicit conversion
 // from char* turns any non-ASCII UTF-8 text into an empty string; always convert here.
+//
+// Paths are the file system's own bytes inside the program, and need not be UTF-8. They are
+// shown through ToWx like any text, and come back from the toolkit through PathFromWx.
 
 #include <wx/string.h>
 
@@ -19,3 +22,10 @@ inline std::string FromWx(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }
+
+/// A path the toolkit gives (a file dialog's choice, dropped files) as the file system's own
+/// bytes. wxGTK decodes file names through wxConvFileName, which keeps bytes that are not
+/// UTF-8 as private-use characters; converting back through it restores them, where FromWx
+/// would write those characters out as UTF-8 and name a file that does not exist. A text the
+/// file name conversion cannot take is given as UTF-8.
+std::string PathFromWx(const wxString& path);

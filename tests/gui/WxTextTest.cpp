@@ -1,6 +1,8 @@
 #include "framework/wx/WxText.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/strconv.h>
 
 #include <string>
 
@@ -9,6 +11,12 @@ using namespace std::string_literals;
 namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+/// A file name as wxGTK hands it over from the file dialog or a drop: the file system's bytes
+/// decoded through wxConvFileName, then held in a wxFileName.
+wxString AsToolkitGivesIt(const std::string& bytes) {
+    return wxFileName(wxString(bytes.c_str(), *wxConvFileName)).GetFullPath();
+}
 
 }  // namespace
 
@@ -38,4 +46,18 @@ TEST(WxText, TextThatIsNotUtf8ShowsReplacementCharactersInsteadOfNothing) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         EXPECT_EQ(FromWx(ToWx(c.bytes)), c.shown);
     }
+}
+
+TEST(WxText, PathTheToolkitDecodedComesBackAsTheFileSystemsBytes) {
+    for (const std::string& bytes : {"/home/anna/lists/customers.csv"s, "/home/anna/M\xC3\xBCller.csv"s,
+                                     "/home/anna/M\xFCller.csv"s, "/home/\xE4\xF6\xFC/Stra\xDF" "e list.txt"s,
+                                     "/tmp/cut\xC3"s}) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const wxString given = AsToolkitGivesIt(bytes);
+        ASSERT_FALSE(given.empty());
+        EXPECT_EQ(PathFromWx(given), bytes);
+    }
+    // A path typed as text, not decoded from a file name, is its UTF-8.
+    EXPECT_EQ(PathFromWx(ToWx("/home/anna/M\xC3\xBCller.csv")), "/home/anna/M\xC3\xBCller.csv");
+    EXPECT_EQ(PathFromWx(wxString()), "");
 }
