@@ -132,3 +132,50 @@ TEST(ProgramStart, ListNamedOnTheCommandLineOpensOnceTheWindowIsUp) {
     EXPECT_NE(preferences.find("FilePath=\"" + folder.File("lists/customers.csv") + "\""), std::string::npos)
         << preferences;
 }
+
+TEST(ProgramStart, ListWhoseNameIsNotUtf8OrNotAsciiOpensFromTheCommandLine) {
+    // The same name in UTF-8 and in Latin-1: the program must open the file under the bytes it
+    // was given, whatever the locale makes of them.
+    struct Case {
+        std::string name;
+        std::string title;
+    };
+    for (const Case& c : {Case{"M\xC3\xBCller.csv", "Corvanel - M\xC3\xBCller.csv"},
+                          Case{"M\xFCller.csv", "Corvanel - M\xEF\xBF\xBDller.csv"}}) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        TempDir folder;
+        std::filesystem::create_directories(folder.File("lists"));
+        std::filesystem::copy_file(SampleList(), folder.File("lists/" + c.name));
+        const ListRun run = RunWithList(folder, "lists/" + c.name);
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << ReadBytes(folder.File("err"));
+        EXPECT_EQ(run.title, c.title);
+        const std::string preferences = ReadBytes(folder.File("config/Corvanel/Corvanel.ini"));
+        EXPECT_NE(preferences.find("FilePath=\"" + folder.File("lists/" + c.name) + "\""), std::string::npos)
+            << preferences;
+    }
+}
+
+TEST(ProgramStart, MissingListNamedOnTheCommandLineInLatin1IsReported) {
+    TempDir folder;
+    // The message box comes up beside the main window; both carry the product name.
+    WriteBytes(folder.File("run.sh"), std::string(R"script(
+cd "$1" || exit 9
+HOME="$1/home" XDG_CONFIG_HOME="$1/config" "$2" "$3" 2> err &
+pid=$!
+count() { xdotool search --all --onlyvisible --pid $pid --name '^Corvanel$' | wc -l; }
+for attempt in $(seq 60); do
+  [ "$(count)" -ge 2 ] && break
+  sleep 1
+done
+windows=$(count)
+kill $pid
+wait $pid
+[ "$windows" -ge 2 ]
+)script"));
+    const std::string command = "bash '" + folder.File("run.sh") + "' '" + folder.Path().string() + "' " +
+                                CORVANEL_PROGRAM_PATH + " 'M\xFCller-missing.csv'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no message about the missing list; " << ReadBytes(folder.File("err"));
+}
