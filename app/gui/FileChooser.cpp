@@ -40,7 +40,7 @@ public:
             dialog.SetCustomizeHook(*hook);
         }
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-        return FromWx(dialog.GetPath());
+        return PathFromWx(dialog.GetPath());
     }
 };
 

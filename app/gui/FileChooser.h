@@ -28,7 +28,8 @@ class FileChooser {
 public:
     virtual ~FileChooser() = default;
 
-    /// The chosen path, or nothing when the user cancelled.
+    /// The chosen path as the file system's own bytes (not necessarily UTF-8), or nothing when
+    /// the user cancelled.
     virtual std::optional<std::string> Choose(const FileRequest& request) = 0;
 
     /// The installed chooser; the toolkit's file dialog unless another one was installed.

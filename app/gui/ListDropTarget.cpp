@@ -5,6 +5,6 @@
 
 bool ListDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
     if (files.empty()) return false;
-    target.OpenListSoon(FromWx(files.front()));
+    target.OpenListSoon(PathFromWx(files.front()));
     return true;
 }

@@ -4,7 +4,6 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/StartUp.h"
 #include "app/gui/ValidatorPreferences.h"
-#include "framework/wx/WxText.h"
 #include "framework/wx/wxGUIApplication.h"
 
 #include <wx/init.h>
@@ -12,14 +11,22 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 namespace {
+
+/// The list named on the command line, as the file system's own bytes taken from main's argv.
+/// wxWidgets' own argv cannot serve: it decodes the arguments in the "C" locale before any is
+/// set, and leaves out (with a warning the start-up silences) one that does not decode, such
+/// as a file name in Latin-1.
+std::string commandLineList;
 
 class CorvanelApplication final : public wxGUIApplication {
 protected:
     wxFrame* CreateMainWindow() override {
-        // `corvanel LIST` opens the list once the window is up, as "Check List..." would.
-        const std::string listPath = argc > 1 ? AbsoluteListPath(FromWx(argv[1])) : std::string();
+        // `corvanel LIST` opens the list once the window is up, as "Check List..." would; a
+        // list that cannot be read is reported there.
+        const std::string listPath = AbsoluteListPath(commandLineList);
         PrepareProcess();
         RegisterPreferencesClass();
         auto* window = new MainWindow();
@@ -47,6 +54,7 @@ wxIMPLEMENT_APP_NO_MAIN(CorvanelApplication);
 
 int main(int argc, char** argv) {
     if (!DisplayNamed()) return NoDisplay();
+    if (argc > 1) commandLineList = argv[1];
     // The program draws nothing with OpenGL; without this GTK loads the system's GL driver at
     // start (with a software renderer, about 50 MB of resident memory). A value the user set
     // is kept.
