@@ -1,10 +1,13 @@
-// The main window's list commands: checking a list, saving a view, the four views, the
-// upload page, and closing.
+// The main window's list commands: checking a list (and again), its information, saving a
+// view, the views, the upload page, and closing.
 
 #include "app/gui/FileChooser.h"
 #include "app/gui/ListLoading.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
+#include "app/gui/ProgramCommands.h"
+#include "app/gui/ProgramViews.h"
+#include "app/gui/RecentLists.h"
 #include "app/gui/Timings.h"
 #include "app/gui/ValidatorGrid.h"
 #include "app/gui/ValidatorGridTable.h"
@@ -15,7 +18,6 @@
 #include "framework/os/FWPath.h"
 #include "framework/wx/WxText.h"
 #include "framework/wx/wxGUIApplication.h"
-#include "framework/wx/wxProgramCommands.h"
 #include "FWBuildSettings.h"
 
 #include <wx/filedlg.h>
@@ -23,17 +25,14 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include <array>
 #include <utility>
 
 namespace {
 
-constexpr std::array<std::pair<int, ValidatorView>, 4> kViewCommands = {{
-    {kCommandShowAll, ValidatorView::All},
-    {kCommandShowBads, ValidatorView::Bads},
-    {kCommandShowDuplicates, ValidatorView::Duplicates},
-    {kCommandShowNeedValidate, ValidatorView::NeedValidate},
-}};
+// GTK matches file patterns case-sensitively, so each extension is listed in both cases.
+constexpr const char* kListWildcard =
+    "Address lists (*.csv;*.tsv;*.txt)|*.csv;*.CSV;*.tsv;*.TSV;*.txt;*.TXT|All files (*)|*";
+constexpr const char* kNoListLoaded = "No address list is loaded. Check a list first.";
 
 /// The information report, and what the load found beyond the standard rules in plain words.
 std::string InformationText(const ValidatorAddressList& list) {
@@ -49,7 +48,7 @@ void MainWindow::OnLoadList(wxCommandEvent&) {
     request.message = "Load Address List";
     // GTK's dialog starts only in a folder; the preference holds the last list's file path.
     request.defaultDirectory = DirName(PreferencesStore::Instance().Current().filePath, '/');
-    request.wildcard = "Text file|*.txt|CSV file|*.csv";
+    request.wildcard = kListWildcard;
     request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     if (const std::optional<std::string> path = FileChooser::Installed().Choose(request)) OpenList(*path);
 }
@@ -67,7 +66,7 @@ void MainWindow::OpenList(const std::string& path, std::optional<ListFormat> cho
     loadStarted = std::chrono::steady_clock::now();
     const ListFormat format = chosen ? *chosen : FormatForLoading(path);
     loading = std::make_unique<ListLoading>(*this, path, format, [this] { FinishLoad(); });
-    SetStatusText(ToWx("Checking " + BaseName(path, '/') + "..."), 0);
+    SetStatus("Checking " + BaseName(path, '/') + "...");
 }
 
 void MainWindow::FinishLoad() {
@@ -75,7 +74,7 @@ void MainWindow::FinishLoad() {
     const std::string path = loading->GetPath();
     std::unique_ptr<ValidatorAddressList> list = loading->TakeList();
     loading.reset();
-    SetStatusText("Ready.", 0);
+    ShowListStatus();
     if (!list) return;  // cancelled: the shown list stays
     if (!list->GetLoadError().empty()) {
         ShowMessage("The address list " + path + " could not be read:\n" + list->GetLoadError(), wxOK | wxICON_ERROR,
@@ -93,11 +92,34 @@ void MainWindow::FinishLoad() {
     PreferencesStore& preferences = PreferencesStore::Instance();
     preferences.BeginEdit();
     preferences.Current().filePath = path;
+    RememberRecentList(preferences.Current(), path);
+    ShowRecentLists();
     MarkView(kCommandShowAll);
+    counts = CountAddresses(table.GetList());
+    ShowListStatus();
     SetTitle(ToWx(FWVersion::Instance().Expand("[FileName] - ") + BaseName(path, '/')));
 
     ValidatorInfoDialog info(this, wxID_ANY, "Address List Info");
     info.SetReport(InformationText(table.GetList()));
+    info.ShowModal();
+}
+
+void MainWindow::OnCheckAgain(wxCommandEvent&) {
+    const std::string& path = grid->GetAddressTable().GetList().GetPath();
+    if (!counts || path.empty()) {
+        ShowMessage(kNoListLoaded, wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    OpenList(path);
+}
+
+void MainWindow::OnShowInformation(wxCommandEvent&) {
+    if (!counts) {
+        ShowMessage(kNoListLoaded, wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    ValidatorInfoDialog info(this, wxID_ANY, "Address List Info");
+    info.SetReport(InformationText(grid->GetAddressTable().GetList()));
     info.ShowModal();
 }
 
@@ -120,10 +142,9 @@ void MainWindow::OnUploadPage(wxCommandEvent&) {
                                 "/address-list-verification-cleaning.html"));
 }
 
-void MainWindow::OnShowAll(wxCommandEvent& event) { ShowView(ValidatorView::All, event.GetId()); }
-void MainWindow::OnShowBads(wxCommandEvent& event) { ShowView(ValidatorView::Bads, event.GetId()); }
-void MainWindow::OnShowDuplicates(wxCommandEvent& event) { ShowView(ValidatorView::Duplicates, event.GetId()); }
-void MainWindow::OnShowNeedValidate(wxCommandEvent& event) { ShowView(ValidatorView::NeedValidate, event.GetId()); }
+void MainWindow::OnShowView(wxCommandEvent& event) {
+    if (const ProgramView* shown = FindViewByCommand(event.GetId())) ShowView(shown->view, shown->command);
+}
 
 void MainWindow::ShowView(ValidatorView view, int id) {
     const StepTiming timing("view shown");
@@ -131,6 +152,16 @@ void MainWindow::ShowView(ValidatorView view, int id) {
     grid->GetAddressTable().Show(view);
     MarkView(id);
     grid->Update();
+    ShowListStatus();
+}
+
+void MainWindow::ShowListStatus() {
+    if (!counts) {
+        SetStatus("Ready.");
+        return;
+    }
+    const ValidatorAddressList& list = grid->GetAddressTable().GetList();
+    SetStatus(ListStatusText(*counts, CheckedView().value_or(ValidatorView::All), list.GetRowCount()));
 }
 
 void MainWindow::MarkView(int id) {
@@ -140,8 +171,8 @@ void MainWindow::MarkView(int id) {
 }
 
 std::optional<ValidatorView> MainWindow::CheckedView() const {
-    for (const auto& [id, view] : kViewCommands)
-        if (GetMenuBar()->IsChecked(id)) return view;
+    for (const ProgramView& row : kProgramViews)
+        if (GetMenuBar()->IsChecked(row.command)) return row.view;
     return std::nullopt;
 }
 
@@ -155,6 +186,9 @@ void MainWindow::OnClose(wxCloseEvent&) {
     const wxSize size = GetSize();
     preferences.Current().mainFormHeight.Set(size.GetHeight());
     preferences.Current().mainFormWidth.Set(size.GetWidth());
+    const wxPoint position = GetPosition();
+    preferences.Current().mainFormLeft.Set(position.x);
+    preferences.Current().mainFormTop.Set(position.y);
     const std::string failure = preferences.PostAtExit();
     if (!failure.empty()) ShowMessage(failure, wxOK | wxICON_WARNING, this);
     // Never vetoed: saved or not (the user was told), the window goes.

@@ -3,6 +3,9 @@
 #include "app/gui/ListDropTarget.h"
 #include "app/gui/ListLoading.h"
 #include "app/gui/PreferencesStore.h"
+#include "app/gui/ProgramCommands.h"
+#include "app/gui/ProgramImages.h"
+#include "app/gui/ProgramViews.h"
 #include "app/gui/ValidatorGrid.h"
 #include "framework/core/FWVersion.h"
 #include "framework/net/FWSocketLibrary.h"
@@ -12,10 +15,11 @@
 #include "framework/wx/wxCommandTable.h"
 #include "framework/wx/wxGUIApplication.h"
 #include "framework/wx/wxImageTable.h"
-#include "framework/wx/wxProgramCommands.h"
-#include "framework/wx/wxProgramImages.h"
+#include "framework/wx/wxUpdateChecker.h"
 
 #include <array>
+#include <wx/accel.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -26,9 +30,20 @@ constexpr long kFrameStyle = (wxDEFAULT_FRAME_STYLE & ~wxMAXIMIZE_BOX) | wxCLIP_
 const wxSize kMenuImageSize(16, 16);
 const wxSize kToolImageSize(24, 24);
 const wxColour kAccentColour(141, 195, 33);
-constexpr std::array kFileCommands = {kCommandLoadList, kCommandLoadListWithFormat, kCommandForgetFormat,
-                                     kCommandSaveList, kCommandUploadPage, kCommandExit};
-constexpr std::array kViewCommands = {kCommandShowAll, kCommandShowBads, kCommandShowDuplicates, kCommandShowNeedValidate};
+// The recent lists go between the last of these and Exit.
+constexpr std::array kFileCommands = {kCommandLoadList,        kCommandLoadListWithFormat, kCommandCheckAgain,
+                                     kCommandForgetFormat,    kCommandShowInformation,    kCommandSaveList,
+                                     kCommandUploadPage};
+
+// True when the title bar of a window at `frame` lies on a display, so the user can reach it.
+bool TitleBarOnDisplay(const wxRect& frame) {
+    constexpr int kInset = 16;
+    for (const wxPoint point : {wxPoint(frame.x + kInset, frame.y + kInset / 2),
+                                wxPoint(frame.x + frame.width - kInset, frame.y + kInset / 2)}) {
+        if (wxDisplay::GetFromPoint(point) == wxNOT_FOUND) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -40,9 +55,12 @@ MainWindow::MainWindow()
     // File dialogs start in the folder of the last list.
     SetCurrentDirectory(DirName(preferences.Current().filePath, '/'));
 
+    updates = std::make_unique<wxUpdateChecker>(this);
+
     wxGUIApplication* application = wxGUIApplication::Get();
     if (application != nullptr) application->accentColour = kAccentColour;
     RegisterImages(wxImageTable::Instance());
+    RegisterCommands(wxCommandTable::Instance());
     // Everything below that uses a shared font comes after this.
     if (application != nullptr) application->CreateFonts(this);
 
@@ -67,19 +85,21 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow() {
     // A load still running is cancelled and waited for before the window's parts go.
     loading.reset();
+    updates.reset();
 }
 
 void MainWindow::BuildMenuBar() {
-    wxCommandTable& commands = wxCommandTable::Instance();
-    RegisterCommands(commands);
+    const wxCommandTable& commands = wxCommandTable::Instance();
     auto* menuBar = new wxMenuBar();
 
     auto* fileMenu = new wxMenu();
     for (const auto id : kFileCommands) commands.AppendMenuItem(fileMenu, id, kMenuImageSize, false);
+    commands.AppendMenuItem(fileMenu, kCommandExit, kMenuImageSize, false);
     menuBar->Append(fileMenu, "&File");
 
     auto* viewMenu = new wxMenu();
-    for (const auto id : kViewCommands) commands.AppendMenuItem(viewMenu, id, kMenuImageSize, false);
+    for (const ProgramView& view : kProgramViews)
+        commands.AppendMenuItem(viewMenu, view.command, kMenuImageSize, false);
     viewMenu->AppendSeparator();
     commands.AppendMenuItem(viewMenu, kCommandStandardDetectionOnly, kMenuImageSize, false)
         ->Check(PreferencesStore::Instance().Current().standardDetectionOnly.GetOr(0) != 0);
@@ -92,6 +112,11 @@ void MainWindow::BuildMenuBar() {
     menuBar->Append(helpMenu, "&Help");
 
     SetMenuBar(menuBar);
+    ShowRecentLists();
+
+    // A menu item shows one shortcut; Exit's second one, Ctrl+Q, comes from the window's table.
+    wxAcceleratorEntry exitKeys[] = {wxAcceleratorEntry(wxACCEL_CTRL, 'Q', kCommandExit)};
+    SetAcceleratorTable(wxAcceleratorTable(1, exitKeys));
 }
 
 void MainWindow::BuildClientArea() {
@@ -107,22 +132,42 @@ void MainWindow::BuildToolBar() {
     wxToolBar* toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "toolbar");
     if (wxGUIApplication* application = wxGUIApplication::Get()) toolBar->SetFont(application->fontSmall);
     toolBar->SetToolBitmapSize(kToolImageSize);
-    wxCommandTable& commands = wxCommandTable::Instance();
+    const wxCommandTable& commands = wxCommandTable::Instance();
     for (const auto id : {kCommandLoadList, kCommandSaveList, kCommandUploadPage}) commands.AddTool(toolBar, id, kToolImageSize);
     toolBar->AddSeparator();
-    for (const auto id : kViewCommands) commands.AddTool(toolBar, id, kToolImageSize);
+    for (const ProgramView& view : kProgramViews) commands.AddTool(toolBar, view.command, kToolImageSize);
     toolBar->Realize();
 }
 
 void MainWindow::BuildStatusLine() {
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    SetStatusText("Ready.", 0);
+    SetStatus("Ready.");
+}
+
+void MainWindow::SetStatus(const std::string& text) {
+    statusText = text;
+    SetStatusText(ToWx(text), 0);
+}
+
+void MainWindow::DoGiveHelp(const wxString& text, bool show) {
+    wxFrame::DoGiveHelp(text, show);
+    // The base puts back what the line showed when the menu opened; a load may have ended since.
+    if (!show) SetStatusText(ToWx(statusText), 0);
 }
 
 void MainWindow::RestoreSize() {
     const ValidatorPreferences& preferences = PreferencesStore::Instance().Current();
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
     SetSize(wxSize(preferences.mainFormWidth.GetOr(wxDefaultCoord), preferences.mainFormHeight.GetOr(wxDefaultCoord)));
+    // A position saved on a display that is gone (another monitor, another resolution) would
+    // put the window where nobody can reach it: then it is centred, as the first time.
+    if (!preferences.mainFormLeft.IsNull() && !preferences.mainFormTop.IsNull()) {
+        const wxPoint position(preferences.mainFormLeft.GetOr(0), preferences.mainFormTop.GetOr(0));
+        if (TitleBarOnDisplay(wxRect(position, GetSize()))) {
+            Move(position);
+            return;
+        }
+    }
     Centre(wxBOTH);
 }
 
@@ -134,10 +179,11 @@ void MainWindow::BindCommands() {
     Bind(wxEVT_MENU, &MainWindow::OnLoadListWithFormat, this, kCommandLoadListWithFormat);
     Bind(wxEVT_MENU, &MainWindow::OnForgetFormat, this, kCommandForgetFormat);
     Bind(wxEVT_MENU, &MainWindow::OnStandardDetectionOnly, this, kCommandStandardDetectionOnly);
-    Bind(wxEVT_MENU, &MainWindow::OnShowAll, this, kCommandShowAll);
-    Bind(wxEVT_MENU, &MainWindow::OnShowBads, this, kCommandShowBads);
-    Bind(wxEVT_MENU, &MainWindow::OnShowDuplicates, this, kCommandShowDuplicates);
-    Bind(wxEVT_MENU, &MainWindow::OnShowNeedValidate, this, kCommandShowNeedValidate);
+    Bind(wxEVT_MENU, &MainWindow::OnCheckAgain, this, kCommandCheckAgain);
+    Bind(wxEVT_MENU, &MainWindow::OnShowInformation, this, kCommandShowInformation);
+    for (const ProgramView& view : kProgramViews) Bind(wxEVT_MENU, &MainWindow::OnShowView, this, view.command);
+    Bind(wxEVT_MENU, &MainWindow::OnRecentList, this, kCommandRecentList,
+         kCommandRecentList + static_cast<int>(ValidatorPreferences::kRecentListCount) - 1);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_MENU, &MainWindow::OnAbout, this, kCommandAbout);
     Bind(wxEVT_MENU, &MainWindow::OnCheckForUpdates, this, kCommandCheckForUpdates);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/gui/StatusLine.h"
 #include "engine/ValidatorAddressList.h"
 
 #include <wx/frame.h>
@@ -11,6 +12,7 @@
 
 class ListLoading;
 class ValidatorGrid;
+class wxUpdateChecker;
 
 /// The program's only top-level window: the address grid over the whole client area, the
 /// File, View and Help menus, the toolbar and a one-field status line. Handlers ask the list
@@ -18,7 +20,8 @@ class ValidatorGrid;
 /// nothing, so a failure reaches the application's event-loop handler.
 ///
 /// Construction (this file) builds and shows the window; the commands live in
-/// ListCommands.cpp (lists and views) and HelpCommands.cpp (About, update check).
+/// ListCommands.cpp (lists and views), RecentListCommands.cpp (the File menu's recent lists),
+/// FormatCommands.cpp (formats) and HelpCommands.cpp (About, update check).
 class MainWindow final : public wxFrame {
 public:
     static constexpr int kMinimumWidth = 748;
@@ -48,6 +51,12 @@ public:
     void OpenListSoon(const std::string& path);
     /// The view whose command is checked in the View menu.
     std::optional<ValidatorView> CheckedView() const;
+    /// The window's update checks, the automatic one and those of the Help menu.
+    const wxUpdateChecker& GetUpdateChecker() const { return *updates; }
+
+    /// Shows `text` in the menu's help place (the status line) while a menu item or a tool is
+    /// highlighted; afterwards the status line shows the window's own text again.
+    void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
     void BuildMenuBar();
@@ -56,25 +65,35 @@ private:
     void BuildStatusLine();
     void RestoreSize();
     void BindCommands();
+    /// Sets the status line's text, which menu help shows over only while a menu is open.
+    void SetStatus(const std::string& text);
 
     // ListCommands.cpp
     void OnExit(wxCommandEvent& event);
     void OnLoadList(wxCommandEvent& event);
     void OnSaveList(wxCommandEvent& event);
     void OnUploadPage(wxCommandEvent& event);
-    void OnShowAll(wxCommandEvent& event);
-    void OnShowBads(wxCommandEvent& event);
-    void OnShowDuplicates(wxCommandEvent& event);
-    void OnShowNeedValidate(wxCommandEvent& event);
+    /// One handler for every view command of the view table.
+    void OnShowView(wxCommandEvent& event);
+    void OnCheckAgain(wxCommandEvent& event);
+    void OnShowInformation(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     /// Shows `view` and marks the command `id` in the View menu and the toolbar.
     void ShowView(ValidatorView view, int id);
+    /// The counts of the shown list and the shown view in the status line; "Ready." without a
+    /// loaded list.
+    void ShowListStatus();
     /// While a list loads, says so and returns true: one load at a time.
     bool RefuseWhileLoading();
     /// Takes the result of the finished load: swaps the list in and runs the steps after a load.
     void FinishLoad();
     /// Marks the view command `id` in the View menu and the toolbar.
     void MarkView(int id);
+
+    // RecentListCommands.cpp
+    /// Puts the recent lists of the preferences into the File menu, numbered, before Exit.
+    void ShowRecentLists();
+    void OnRecentList(wxCommandEvent& event);
 
     // FormatCommands.cpp
     void OnLoadListWithFormat(wxCommandEvent& event);
@@ -91,4 +110,9 @@ private:
     ValidatorGrid* grid = nullptr;
     std::unique_ptr<ListLoading> loading;
     std::chrono::steady_clock::time_point loadStarted;
+    std::unique_ptr<wxUpdateChecker> updates;
+    /// The counts of the shown list; none before the first load.
+    std::optional<ListCounts> counts;
+    /// What the status line shows when no menu help is shown over it.
+    std::string statusText;
 };

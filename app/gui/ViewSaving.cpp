@@ -1,6 +1,7 @@
 #include "app/gui/ViewSaving.h"
 
 #include "app/gui/FileChooser.h"
+#include "app/gui/ProgramViews.h"
 #include "engine/ViewExportCheck.h"
 #include "framework/core/FWLogStream.h"
 #include "framework/os/FWFileSystem.h"
@@ -12,13 +13,7 @@
 
 std::string SaveDialogTitle(std::optional<ValidatorView> markedView) {
     std::string title = "Save Address List - ";
-    if (!markedView) return title;
-    switch (*markedView) {
-        case ValidatorView::All: return title + "Complete";
-        case ValidatorView::Bads: return title + "Bad Addresses";
-        case ValidatorView::Duplicates: return title + "Duplicates";
-        case ValidatorView::NeedValidate: return title + "Validate Addresses";
-    }
+    if (markedView) title += FindView(*markedView).saveName;
     return title;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-/// "Save Address List - " followed by the view's name ("Complete", "Bad Addresses",
-/// "Duplicates", "Validate Addresses"); the prefix alone without a marked view.
+/// "Save Address List - " followed by the view's save name from the view table ("Complete",
+/// "Bad Addresses", "Duplicates", "Validate Addresses"); the prefix alone without a marked view.
 std::string SaveDialogTitle(std::optional<ValidatorView> markedView);
 
 /// The file-type filter offered for saving: "CSV file|*.csv" when the last list's path ends

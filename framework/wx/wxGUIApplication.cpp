@@ -6,8 +6,6 @@
 #include "framework/core/FWServices.h"
 #include "framework/core/FWVersion.h"
 #include "framework/wx/WxText.h"
-#include "framework/wx/wxCommandTable.h"
-#include "framework/wx/wxProgramCommands.h"
 #include "framework/wx/wxUpdateCheckThread.h"
 
 #include <wx/fontenum.h>
@@ -38,9 +36,7 @@ wxFont SharedFont(int points, wxFontWeight weight, const wxString& face, wxFontF
 
 }  // namespace
 
-wxGUIApplication::wxGUIApplication() {
-    RegisterCommands(wxCommandTable::Instance());
-}
+wxGUIApplication::wxGUIApplication() = default;
 
 wxGUIApplication::~wxGUIApplication() = default;
 

@@ -19,7 +19,6 @@ class wxWindow;
 /// the event loop. A program derives from it and builds its main window in CreateMainWindow.
 class wxGUIApplication : public wxApp {
 public:
-    /// Fills the process-wide command table with the program's commands.
     wxGUIApplication();
     ~wxGUIApplication() override;
 

@@ -1,30 +1,5 @@
 #pragma once
 
-#include <wx/defs.h>
-
-#include <cstdint>
-
-class wxCommandTable;
-
-/// Ids of the program's commands and menus. Exit and About are wxWidgets' standard ids.
-enum wxProgramCommandId : std::int32_t {
-    kCommandExit = wxID_EXIT,
-    kCommandAbout = wxID_ABOUT,
-    kCommandCheckForUpdates = 6000,
-    kCommandLoadList = 6001,
-    kCommandSaveList = 6002,
-    kCommandUploadPage = 6003,
-    kCommandShowAll = 6004,
-    kCommandShowBads = 6005,
-    kCommandShowDuplicates = 6006,
-    kCommandShowNeedValidate = 6007,
-    kMenuFile = 6008,
-    kMenuView = 6009,
-    kMenuHelp = 6010,
-    kCommandLoadListWithFormat = 6011,
-    kCommandStandardDetectionOnly = 6012,
-    kCommandForgetFormat = 6013,
-};
-
-/// Adds the program's commands and three menus to `table` (entries already present stay).
-void RegisterCommands(wxCommandTable& table);
+// The program's commands now live with the program: app/gui/ProgramCommands.h. This name stays
+// only until the last file that still includes it has moved to the new one.
+#include "app/gui/ProgramCommands.h"

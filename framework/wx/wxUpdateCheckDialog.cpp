@@ -7,6 +7,7 @@
 #include "framework/wx/wxGUIApplication.h"
 #include "framework/wx/wxProgressTextDialog.h"
 #include "framework/wx/wxUpdateCheckThread.h"
+#include "framework/wx/wxUpdateChecker.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr std::uint32_t kPollMilliseconds = 20;
-
-wxUpdateCheckDialog* currentDialog = nullptr;
 
 // Marks a dialog busy for a scope (nested scopes keep it busy). The dialog may be deleted
 // meanwhile, with the window it belongs to; then there is nothing to restore.
@@ -44,8 +43,9 @@ private:
 
 }  // namespace
 
-wxUpdateCheckDialog::wxUpdateCheckDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog") {
+wxUpdateCheckDialog::wxUpdateCheckDialog(wxWindow* parent, wxUpdateChecker& owner)
+    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog"),
+      checker(&owner) {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     html = new wxBrowserHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
@@ -70,42 +70,13 @@ wxUpdateCheckDialog::~wxUpdateCheckDialog() {
         thread->Detach();
         thread = nullptr;
     }
-    if (currentDialog == this) {
-        currentDialog = nullptr;
+    if (checker != nullptr) {
+        checker->Forget(this);
     }
-}
-
-wxUpdateCheckDialog* wxUpdateCheckDialog::Current() {
-    return currentDialog;
-}
-
-wxUpdateCheckDialog* GetUpdateCheckDialog() {
-    if (currentDialog != nullptr && currentDialog->busy) {
-        // Its own wait or modal loop is on the stack: it notices the replacement and goes.
-        currentDialog = nullptr;
-    }
-    delete currentDialog;
-    currentDialog = new wxUpdateCheckDialog(wxTheApp->GetTopWindow());
-    return currentDialog;
 }
 
 bool wxUpdateCheckDialog::IsChecking() const {
     return thread != nullptr && !thread->IsFinished();
-}
-
-void StartUpdateCheck(std::string_view suffix, std::string_view proxy, bool interactive) {
-    wxUpdateCheckDialog* dialog = GetUpdateCheckDialog();
-    dialog->forwarder.reset();
-    wxTheApp->Yield(true);
-    if (dialog != wxUpdateCheckDialog::Current()) {
-        return;  // a check started while events were processed has replaced this one
-    }
-    dialog->thread = new wxUpdateCheckThread(suffix, proxy);
-    if (interactive) {
-        dialog->RunInteractive();
-    } else {
-        dialog->StartQuietly();
-    }
 }
 
 void wxUpdateCheckDialog::StartQuietly() {
@@ -124,7 +95,7 @@ void wxUpdateCheckDialog::RunInteractive() {
     progress->Update("Connecting...", 0, true);
     // Every event processing may delete this dialog with the main window.
     while (scope.DialogAlive() && !thread->IsFinished()) {
-        if (progress->WasCancelled() || currentDialog != this) {
+        if (progress->WasCancelled() || !IsCurrent()) {
             // Cancel stops the waiting, not the request: the worker is let go with this dialog.
             progress.reset();
             Discard();
@@ -165,8 +136,9 @@ void wxUpdateCheckDialog::OnNotification(wxFWNotificationEvent& event) {
 }
 
 void wxUpdateCheckDialog::Discard() {
-    if (currentDialog == this) {
-        currentDialog = nullptr;
+    if (checker != nullptr) {
+        checker->Forget(this);
+        checker = nullptr;
     }
     Destroy();
 }

@@ -1,7 +1,8 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 #include "framework/wx/wxUpdateCheckDialog.h"
+#include "framework/wx/wxUpdateChecker.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/ModalRecorder.h"
 #include "tests/gui/support/ProgramFixture.h"
@@ -26,13 +27,13 @@ constexpr const char* kClosedPort = "http://127.0.0.1:1/data/corvanel";
 class HelpCommandsTest : public ProgramTest {
 protected:
     // Lets the window have idle moments until the update check it may have started has ended.
-    static void IdleUntilTheCheckEnds() {
+    void IdleUntilTheCheckEnds() {
         for (int i = 0; i < 5; ++i) {
             wxTheApp->ProcessIdle();
             PumpEvents(50ms);
         }
-        PumpEvents([] {
-            const wxUpdateCheckDialog* dialog = wxUpdateCheckDialog::Current();
+        PumpEvents([this] {
+            const wxUpdateCheckDialog* dialog = window->GetUpdateChecker().Current();
             return dialog == nullptr || !dialog->IsChecking();
         }, 5s);
         PumpEvents(100ms);

@@ -5,7 +5,7 @@
 #include "app/gui/ValidatorGridTable.h"
 #include "bench/ListGenerator.h"
 #include "framework/wx/WxText.h"
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 #include "framework/wx/wxProgressTextDialog.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/MessageBoxExpectation.h"

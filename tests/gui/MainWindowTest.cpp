@@ -7,7 +7,7 @@
 #include "app/gui/ValidatorInfoDialog.h"
 #include "framework/base/FWException.h"
 #include "framework/wx/WxText.h"
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/MessageBoxExpectation.h"
 #include "tests/gui/support/ModalRecorder.h"
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndShowsAnEmptyGridAtTheMinimumSi
     wxMenuBar& menus = *window->GetMenuBar();
     ASSERT_EQ(menus.GetMenuCount(), 3U);
     const char* labels[] = {"&File", "&View", "&Help"};
-    const std::size_t items[] = {6, 6, 3};
+    const std::size_t items[] = {8, 6, 3};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(FromWx(menus.GetMenuLabel(i)), labels[i]);
         EXPECT_EQ(menus.GetMenu(i)->GetMenuItemCount(), items[i]);
@@ -99,7 +99,8 @@ TEST_F(MainWindowTest, CheckListFillsGridTitleMenusAndTheInfoDialog) {
     const FileRequest& request = FileRequests().front();
     EXPECT_EQ(request.message, "Load Address List");
     EXPECT_EQ(request.defaultDirectory, DesktopFolder());
-    EXPECT_EQ(request.wildcard, "Text file|*.txt|CSV file|*.csv");
+    EXPECT_EQ(request.wildcard,
+              "Address lists (*.csv;*.tsv;*.txt)|*.csv;*.CSV;*.tsv;*.TSV;*.txt;*.TXT|All files (*)|*");
     EXPECT_EQ(request.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 
     EXPECT_EQ(Title(), "Corvanel - customers.csv");
@@ -180,6 +181,40 @@ TEST_F(MainWindowTest, ClosingStoresPathAndSizeAndTheNextStartRestoresThem) {
     AnswerFileDialog(std::nullopt);
     Command(kCommandLoadList);
     EXPECT_EQ(FileRequests().back().defaultDirectory, listFolder);
+}
+
+TEST_F(MainWindowTest, ThePositionIsKeptWhereADisplayShowsItElseTheWindowIsCentred) {
+    OpenWindow();
+    window->Move(wxPoint(60, 40));
+    PumpEvents(std::chrono::milliseconds(50));
+    const wxPoint closedAt = window->GetPosition();
+    Restart();
+    const std::string stored = ReadBytes(PreferencesFile());
+    EXPECT_NE(stored.find("MainFormLeft=\"" + std::to_string(closedAt.x) + "\"\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("MainFormTop=\"" + std::to_string(closedAt.y) + "\"\n"), std::string::npos) << stored;
+    OpenWindow();
+    EXPECT_EQ(window->GetPosition(), closedAt);
+    Restart();
+
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    struct Case { const char* name; int left; int top; };
+    for (const Case& c : {Case{"right of every display", screen.GetRight() + 200, 40},
+                          Case{"below every display", 40, screen.GetBottom() + 200},
+                          Case{"title bar above the top", 40, -300},
+                          Case{"left of every display", -5000, 40}}) {
+        SCOPED_TRACE(c.name);
+        PreferencesStore& preferences = PreferencesStore::Instance();
+        preferences.BeginEdit();
+        preferences.Current().mainFormLeft.Set(c.left);
+        preferences.Current().mainFormTop.Set(c.top);
+        preferences.Post();
+        Restart();
+        OpenWindow();
+        const wxRect frame = window->GetScreenRect();
+        EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 40);
+        EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 40);
+        Restart();
+    }
 }
 
 TEST_F(MainWindowTest, CorruptPreferencesAreSetAsideAndTheUserIsToldOnce) {

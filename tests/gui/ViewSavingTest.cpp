@@ -2,7 +2,7 @@
 #include "app/gui/ValidatorGrid.h"
 #include "app/gui/ValidatorGridTable.h"
 #include "app/gui/ViewSaving.h"
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 #include "tests/gui/support/MessageBoxExpectation.h"
 #include "tests/gui/support/ProgramDialogs.h"
 #include "tests/gui/support/ProgramFixture.h"

@@ -2,7 +2,7 @@
 #include "framework/wx/wxAboutDialog.h"
 #include "framework/wx/wxBrowserHtmlWindow.h"
 #include "framework/wx/wxImageTable.h"
-#include "framework/wx/wxProgramImages.h"
+#include "app/gui/ProgramImages.h"
 #include "tests/gui/support/FakeOpener.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/Screenshot.h"

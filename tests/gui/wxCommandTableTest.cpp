@@ -1,8 +1,8 @@
 #include "framework/base/FWException.h"
 #include "framework/wx/wxCommandTable.h"
 #include "framework/wx/wxImageTable.h"
-#include "framework/wx/wxProgramCommands.h"
-#include "framework/wx/wxProgramImages.h"
+#include "app/gui/ProgramCommands.h"
+#include "app/gui/ProgramImages.h"
 #include "tests/gui/support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,10 @@ namespace {
 
 class CommandTableTest : public testing::Test {
 protected:
-    void SetUp() override { RegisterImages(wxImageTable::Instance()); }
+    void SetUp() override {
+        RegisterImages(wxImageTable::Instance());
+        RegisterCommands(wxCommandTable::Instance());
+    }
     const wxCommandTable& table = wxCommandTable::Instance();
 };
 

@@ -1,6 +1,6 @@
 #include "framework/base/FWMime.h"
 #include "framework/wx/wxImageTable.h"
-#include "framework/wx/wxProgramImages.h"
+#include "app/gui/ProgramImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

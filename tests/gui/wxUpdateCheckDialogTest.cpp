@@ -3,6 +3,7 @@
 #include "framework/wx/wxProgressTextDialog.h"
 #include "framework/wx/wxUpdateCheckDialog.h"
 #include "framework/wx/wxUpdateCheckThread.h"
+#include "framework/wx/wxUpdateChecker.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/ModalRecorder.h"
 #include "tests/gui/support/Screenshot.h"
@@ -47,8 +48,10 @@ protected:
         TestApp().CreateFonts(frame);
         TestApp().SetTopWindow(frame);
         frame->Show();
+        checker = std::make_unique<wxUpdateChecker>(frame);
     }
     void TearDown() override {
+        checker.reset();
         TestApp().SetTopWindow(nullptr);
         if (frame != nullptr) {
             frame->Destroy();
@@ -59,8 +62,8 @@ protected:
     // Waits until the current check has ended and its dialog has gone, or `wait` has passed;
     // a failed automatic check leaves its hidden dialog behind.
     bool CheckEnds(std::chrono::milliseconds wait) {
-        return PumpEvents([] {
-            const wxUpdateCheckDialog* dialog = wxUpdateCheckDialog::Current();
+        return PumpEvents([this] {
+            const wxUpdateCheckDialog* dialog = checker->Current();
             return dialog == nullptr || !dialog->IsChecking();
         }, wait);
     }
@@ -68,6 +71,7 @@ protected:
     TestServer server{"http"};
     ScopedVersionVariable url{"UpdateURL", server.Url("/delayed?delay=0")};
     wxFrame* frame = nullptr;
+    std::unique_ptr<wxUpdateChecker> checker;
 };
 
 }  // namespace
@@ -80,10 +84,10 @@ TEST_F(UpdateCheckTest, AutomaticCheckShowsANewerVersionsInformation) {
         dialog->Hide();
         return wxID_OK;
     };
-    StartUpdateCheck("&text=%3Cb%3EVersion%201.0.1.3%3C/b%3E%20is%20out", "", false);
+    checker->CheckQuietly("&text=%3Cb%3EVersion%201.0.1.3%3C/b%3E%20is%20out", "");
     EXPECT_TRUE(recorder.shown.empty()) << "the automatic check shows nothing at first";
-    ASSERT_NE(wxUpdateCheckDialog::Current(), nullptr);
-    EXPECT_FALSE(wxUpdateCheckDialog::Current()->IsShown());
+    ASSERT_NE(checker->Current(), nullptr);
+    EXPECT_FALSE(checker->Current()->IsShown());
 
     EXPECT_TRUE(CheckEnds(10s));
     ASSERT_EQ(recorder.shown.size(), 1u);
@@ -104,11 +108,11 @@ TEST_F(UpdateCheckTest, AutomaticCheckWithoutNewsShowsNothing) {
         const ScopedVersionVariable target("UpdateURL", c.url);
         const ScopedVersionVariable version("FileVersion", c.fileVersion);
         ModalRecorder recorder;
-        StartUpdateCheck("", "", false);
+        checker->CheckQuietly("", "");
         EXPECT_TRUE(CheckEnds(5s));
         PumpEvents(200ms);
         EXPECT_TRUE(recorder.shown.empty());
-        if (wxUpdateCheckDialog* hidden = wxUpdateCheckDialog::Current()) {
+        if (wxUpdateCheckDialog* hidden = checker->Current()) {
             EXPECT_FALSE(hidden->IsShown());
         }
     }
@@ -127,7 +131,7 @@ TEST_F(UpdateCheckTest, InteractiveCheckAlwaysAnswers) {
         const ScopedVersionVariable target("UpdateURL", c.url);
         const ScopedVersionVariable version("FileVersion", c.fileVersion);
         ModalRecorder recorder;
-        StartUpdateCheck("", "", true);
+        checker->CheckInteractively("", "");
         EXPECT_TRUE(frame->IsEnabled()) << "the main window is enabled again";
         ASSERT_EQ(recorder.shown.size(), 1u);
         const ShownDialog& shown = recorder.shown[0];
@@ -152,9 +156,9 @@ TEST_F(UpdateCheckTest, CancelShowsNothingEvenWhenTheAnswerComesLater) {
     wxTimer canceller;
     CancelProgressSoon(canceller);
     const auto start = std::chrono::steady_clock::now();
-    StartUpdateCheck("", "", true);
+    checker->CheckInteractively("", "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms) << "Cancel ends the wait at once";
-    EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
+    EXPECT_EQ(checker->Current(), nullptr);
     PumpEvents(3500ms);
     EXPECT_TRUE(recorder.shown.empty());
     EXPECT_TRUE(frame->IsEnabled());
@@ -169,6 +173,7 @@ TEST_F(UpdateCheckTest, TheMainWindowGoingDuringTheWaitEndsIt) {
             frame = new wxFrame(nullptr, wxID_ANY, "main");
             TestApp().SetTopWindow(frame);
             frame->Show();
+            checker = std::make_unique<wxUpdateChecker>(frame);
         }
         ModalRecorder recorder;
         wxTimer closer;
@@ -178,11 +183,11 @@ TEST_F(UpdateCheckTest, TheMainWindowGoingDuringTheWaitEndsIt) {
         });
         closer.StartOnce(milliseconds);
         const auto start = std::chrono::steady_clock::now();
-        StartUpdateCheck("", "", true);
+        checker->CheckInteractively("", "");
         PumpEvents([this] { return frame == nullptr; }, 2500ms);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
         EXPECT_EQ(frame, nullptr);
-        EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
+        EXPECT_EQ(checker->Current(), nullptr);
         PumpEvents(3200ms);
         EXPECT_TRUE(recorder.shown.empty());
     }
@@ -193,8 +198,8 @@ TEST_F(UpdateCheckTest, ALaterCheckReplacesAnEarlierOne) {
     {
         SCOPED_TRACE("two automatic checks");
         ModalRecorder recorder;
-        StartUpdateCheck("&delay=800&text=first", "", false);
-        StartUpdateCheck("&delay=0&text=second", "", false);
+        checker->CheckQuietly("&delay=800&text=first", "");
+        checker->CheckQuietly("&delay=0&text=second", "");
         EXPECT_TRUE(CheckEnds(5s));
         PumpEvents(1200ms);
         ASSERT_EQ(recorder.shown.size(), 1u);
@@ -203,12 +208,32 @@ TEST_F(UpdateCheckTest, ALaterCheckReplacesAnEarlierOne) {
     {
         SCOPED_TRACE("the command while the automatic check waits");
         ModalRecorder recorder;
-        StartUpdateCheck("&delay=800&text=automatic", "", false);
-        StartUpdateCheck("&delay=0&text=command", "", true);
+        checker->CheckQuietly("&delay=800&text=automatic", "");
+        checker->CheckInteractively("&delay=0&text=command", "");
         PumpEvents(1200ms);
         ASSERT_EQ(recorder.shown.size(), 1u);
         EXPECT_EQ(recorder.shown[0].text, "command");
     }
+}
+
+TEST_F(UpdateCheckTest, EachWindowsCheckerKeepsItsOwnCheckAndDropsItWhenItGoes) {
+    const ScopedVersionVariable target("UpdateURL", server.Url("/delayed"));
+    ModalRecorder recorder;
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other");
+    other->Show();
+    {
+        wxUpdateChecker otherChecker(other);
+        otherChecker.CheckQuietly("&delay=300&text=dropped", "");
+        checker->CheckQuietly("&delay=300&text=kept", "");
+        ASSERT_NE(otherChecker.Current(), nullptr) << "a check of another window does not replace this one";
+        EXPECT_EQ(otherChecker.Current()->GetParent(), other);
+        EXPECT_EQ(checker->Current()->GetParent(), frame);
+    }
+    EXPECT_TRUE(CheckEnds(5s));
+    PumpEvents(800ms);
+    ASSERT_EQ(recorder.shown.size(), 1u) << "the checker that went took its check along";
+    EXPECT_EQ(recorder.shown[0].text, "kept");
+    other->Destroy();
 }
 
 TEST(UpdateCheckThread, ProxySettingsLoseTheirCredentials) {
@@ -228,12 +253,13 @@ TEST(UpdateCheckExit, DISABLED_CloseDuringACheckThatNeverAnswers) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
     TestApp().SetTopWindow(frame);
     frame->Show();
-    StartUpdateCheck("", "", false);
+    wxUpdateChecker checker(frame);
+    checker.CheckQuietly("", "");
     PumpEvents(300ms);
     EXPECT_EQ(wxUpdateCheckThread::Alive(), 1);
     frame->Close(true);
     PumpEvents(100ms);
-    EXPECT_EQ(wxUpdateCheckDialog::Current(), nullptr);
+    EXPECT_EQ(checker.Current(), nullptr);
 }
 
 TEST(UpdateCheckExit, ClosingDuringACheckExitsAtOnce) {

@@ -5,7 +5,7 @@
 #include "app/gui/StartUp.h"
 #include "app/gui/ValidatorPreferences.h"
 #include "framework/core/FWClassRegistry.h"
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 #include "tests/gui/support/GuiTestApplication.h"
 
 #include <wx/app.h>

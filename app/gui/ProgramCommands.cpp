@@ -1,6 +1,9 @@
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 
+#include "app/gui/ProgramViews.h"
 #include "framework/wx/wxCommandTable.h"
+
+#include <string>
 
 void RegisterCommands(wxCommandTable& table) {
     struct Command { wxProgramCommandId id; wxCommandInfo info; };
@@ -9,7 +12,7 @@ void RegisterCommands(wxCommandTable& table) {
         {kCommandAbout, {"About", "&About...", "Show about dialog", "Show about dialog", "", false, wxITEM_NORMAL}},
         {kCommandCheckForUpdates, {"CheckForUpdates", "&Check For Updates", "Check for updates",
                                    "Check for updates", "", false, wxITEM_NORMAL}},
-        {kCommandLoadList, {"LoadList", "&Check List...", "Check List", "Load and check address list", "",
+        {kCommandLoadList, {"LoadList", "&Check List...", "Check List", "Load and check address list", "Ctrl+O",
                             false, wxITEM_NORMAL}},
         {kCommandLoadListWithFormat, {"LoadListWithFormat", "Check List &With Format...", "Check List With Format",
                                       "Choose the encoding, separator, header and columns of a list, then check it",
@@ -22,22 +25,24 @@ void RegisterCommands(wxCommandTable& table) {
         {kCommandForgetFormat, {"ForgetFormat", "&Forget Chosen Format", "Forget the chosen format",
                                 "Check this list with detection again instead of the format chosen for it", "",
                                 true, wxITEM_NORMAL}},
+        {kCommandCheckAgain, {"CheckAgain", "Check &Again", "Check the list again",
+                              "Load and check the shown list again, read as it was read before", "F5", true,
+                              wxITEM_NORMAL}},
+        {kCommandShowInformation, {"ShowInformation", "Show List &Information...", "Show list information",
+                                   "Show the information about the shown list again", "Ctrl+I", true,
+                                   wxITEM_NORMAL}},
         {kCommandSaveList, {"SaveList", "&Save View As List...", "Save View As List",
-                            "Save selection to a new address list", "", false, wxITEM_NORMAL}},
+                            "Save selection to a new address list", "Ctrl+S", false, wxITEM_NORMAL}},
         {kCommandUploadPage, {"UploadPage", "Go To List &Upload", "Go To List Upload Page",
                               "Open list upload page in web browser", "", false, wxITEM_NORMAL}},
-        {kCommandShowAll, {"ShowAll", "Show &All", "Show all addresses", "Show complete address list", "",
-                           false, wxITEM_RADIO}},
-        {kCommandShowBads, {"ShowBads", "Show &Bad Addresses", "Show bad addresses", "Show bad addresses only",
-                            "", false, wxITEM_RADIO}},
-        {kCommandShowDuplicates, {"ShowDuplicates", "Show &Duplicates", "Show duplicate addresses",
-                                  "Show duplicate addresses only", "", false, wxITEM_RADIO}},
-        {kCommandShowNeedValidate, {"ShowNeedValidate", "Show Need &Validate", "Show validate addresses",
-                                    "Show only addresses that require online validation", "", false,
-                                    wxITEM_RADIO}},
     };
     for (const Command& command : commands) {
         table.AddCommand(command.id, command.info);
+    }
+    for (const ProgramView& view : kProgramViews) {
+        table.AddCommand(view.command, {std::string(view.name), std::string(view.label), std::string(view.shortHelp),
+                                        std::string(view.longHelp), std::string(view.accelerator), false,
+                                        wxITEM_RADIO});
     }
     table.AddMenu(kMenuFile, {"FileMenu", "&File", false});
     table.AddMenu(kMenuView, {"ViewMenu", "&View", false});

@@ -1,4 +1,4 @@
-#include "framework/wx/wxProgramImages.h"
+#include "app/gui/ProgramImages.h"
 
 #include "framework/base/FWMime.h"
 #include "framework/wx/wxImageTable.h"

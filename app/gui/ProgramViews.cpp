@@ -1,0 +1,30 @@
+#include "app/gui/ProgramViews.h"
+
+#include "app/gui/ProgramCommands.h"
+#include "framework/base/FWException.h"
+
+#include <string>
+
+const std::array<ProgramView, 4> kProgramViews = {{
+    {kCommandShowAll, ValidatorView::All, "ShowAll", "Show &All", "Show all addresses", "Show complete address list",
+     "Ctrl+1", "Complete", "All Addresses"},
+    {kCommandShowBads, ValidatorView::Bads, "ShowBads", "Show &Bad Addresses", "Show bad addresses",
+     "Show bad addresses only", "Ctrl+2", "Bad Addresses", "Bad Addresses"},
+    {kCommandShowDuplicates, ValidatorView::Duplicates, "ShowDuplicates", "Show &Duplicates",
+     "Show duplicate addresses", "Show duplicate addresses only", "Ctrl+3", "Duplicates", "Duplicates"},
+    {kCommandShowNeedValidate, ValidatorView::NeedValidate, "ShowNeedValidate", "Show Need &Validate",
+     "Show validate addresses", "Show only addresses that require online validation", "Ctrl+4",
+     "Validate Addresses", "Addresses To Validate"},
+}};
+
+const ProgramView* FindViewByCommand(std::int32_t command) {
+    for (const ProgramView& row : kProgramViews)
+        if (row.command == command) return &row;
+    return nullptr;
+}
+
+const ProgramView& FindView(ValidatorView view) {
+    for (const ProgramView& row : kProgramViews)
+        if (row.view == view) return row;
+    throw FWEInternal(__FILE__, __LINE__, "view " + std::to_string(static_cast<int>(view)));
+}
