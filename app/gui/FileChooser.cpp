@@ -32,8 +32,8 @@ public:
     std::optional<std::string> Choose(const FileRequest& request) override {
         // The hook outlives the dialog that refers to it.
         std::optional<CheckBoxHook> hook;
-        wxFileDialog dialog(nullptr, ToWx(request.message), ToWx(request.defaultDirectory),
-                            ToWx(request.defaultFileName), ToWx(request.wildcard), request.style, wxDefaultPosition,
+        wxFileDialog dialog(nullptr, ToWx(request.message), PathToWx(request.defaultDirectory),
+                            PathToWx(request.defaultFileName), ToWx(request.wildcard), request.style, wxDefaultPosition,
                             wxDefaultSize, "filedlg");
         if (request.checkBoxValue != nullptr) {
             hook.emplace(request.checkBoxLabel, *request.checkBoxValue);

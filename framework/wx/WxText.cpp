@@ -69,6 +69,12 @@ wxString ToWx(std::string_view utf8) {
     return wxString::FromUTF8(shown.data(), shown.size());
 }
 
+wxString PathToWx(const std::string& path) {
+    if (path.empty()) return {};
+    const wxString name(path.c_str(), *wxConvFileName);
+    return name.empty() ? ToWx(path) : name;
+}
+
 std::string PathFromWx(const wxString& path) {
     if (path.empty()) return {};
     const wxScopedCharBuffer bytes = path.fn_str();

@@ -29,3 +29,8 @@ inline std::string FromWx(const wxString& text) {
 /// would write those characters out as UTF-8 and name a file that does not exist. A text the
 /// file name conversion cannot take is given as UTF-8.
 std::string PathFromWx(const wxString& path);
+
+/// A path of the file system's own bytes as the toolkit takes a file name (a file dialog's
+/// folder or suggested name), the inverse of PathFromWx; bytes the file name conversion cannot
+/// take show as they would through ToWx.
+wxString PathToWx(const std::string& path);

@@ -56,6 +56,9 @@ TEST(WxText, PathTheToolkitDecodedComesBackAsTheFileSystemsBytes) {
         const wxString given = AsToolkitGivesIt(bytes);
         ASSERT_FALSE(given.empty());
         EXPECT_EQ(PathFromWx(given), bytes);
+        // A folder handed to a file dialog reaches it as the toolkit's own name of it.
+        EXPECT_EQ(PathToWx(bytes), given);
+        EXPECT_EQ(PathFromWx(PathToWx(bytes)), bytes);
     }
     // A path typed as text, not decoded from a file name, is its UTF-8.
     EXPECT_EQ(PathFromWx(ToWx("/home/anna/M\xC3\xBCller.csv")), "/home/anna/M\xC3\xBCller.csv");
