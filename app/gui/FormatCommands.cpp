@@ -1,16 +1,13 @@
 // The main window's format commands: checking a list with a chosen format, forgetting the
 // format chosen for a list, and reading lists by the standard detection rules alone.
 
-#include "app/gui/FileChooser.h"
 #include "app/gui/ListFormatDialog.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
+#include "app/gui/ProgramCommands.h"
 #include "app/gui/RememberedFormats.h"
-#include "framework/os/FWPath.h"
 #include "framework/wx/wxGUIApplication.h"
-#include "framework/wx/wxProgramCommands.h"
 
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 
 ListFormat MainWindow::FormatForLoading(const std::string& path) const {
@@ -22,24 +19,22 @@ ListFormat MainWindow::FormatForLoading(const std::string& path) const {
 
 void MainWindow::OnLoadListWithFormat(wxCommandEvent&) {
     if (RefuseWhileLoading()) return;
-    FileRequest request;
-    request.message = "Check List With Format";
-    request.defaultDirectory = DirName(PreferencesStore::Instance().Current().filePath, '/');
-    request.wildcard = "Text file|*.txt|CSV file|*.csv";
-    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-    const std::optional<std::string> path = FileChooser::Installed().Choose(request);
-    if (!path) return;
+    if (const std::optional<std::string> path = ChooseListFile("Check List With Format")) CheckWithFormat(*path);
+}
+
+void MainWindow::CheckWithFormat(const std::string& path) {
+    if (RefuseWhileLoading()) return;
     // The dialog starts from the format the list would be read with now: an earlier choice
     // shows again as it was made.
-    ListFormatDialog dialog(this, *path, FormatForLoading(*path));
+    ListFormatDialog dialog(this, path, FormatForLoading(path));
     const std::optional<ListFormat> format = dialog.Choose();
     if (!format) return;
     std::string error;
-    if (!RememberedFormats().Remember(*path, *format, error))
-        ShowMessage("The format chosen for " + *path + " cannot be kept for the next time:\n" + error +
+    if (!RememberedFormats().Remember(path, *format, error))
+        ShowMessage("The format chosen for " + path + " cannot be kept for the next time:\n" + error +
                         "\nThe list is checked with it now.",
                     wxOK | wxICON_WARNING, this);
-    OpenList(*path, *format);
+    OpenList(path, *format);
 }
 
 void MainWindow::OnForgetFormat(wxCommandEvent&) {

@@ -14,6 +14,7 @@
 #include "app/gui/ValidatorInfoDialog.h"
 #include "app/gui/ViewSaving.h"
 #include "engine/FormatFindingsText.h"
+#include "engine/ViewExportCheck.h"
 #include "framework/core/FWVersion.h"
 #include "framework/os/FWPath.h"
 #include "framework/wx/WxText.h"
@@ -42,15 +43,19 @@ std::string InformationText(const ValidatorAddressList& list) {
 
 }  // namespace
 
-void MainWindow::OnLoadList(wxCommandEvent&) {
-    if (RefuseWhileLoading()) return;
+std::optional<std::string> MainWindow::ChooseListFile(const std::string& message) const {
     FileRequest request;
-    request.message = "Load Address List";
+    request.message = message;
     // GTK's dialog starts only in a folder; the preference holds the last list's file path.
     request.defaultDirectory = DirName(PreferencesStore::Instance().Current().filePath, '/');
     request.wildcard = kListWildcard;
     request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-    if (const std::optional<std::string> path = FileChooser::Installed().Choose(request)) OpenList(*path);
+    return FileChooser::Installed().Choose(request);
+}
+
+void MainWindow::OnLoadList(wxCommandEvent&) {
+    if (RefuseWhileLoading()) return;
+    if (const std::optional<std::string> path = ChooseListFile("Load Address List")) OpenList(*path);
 }
 
 bool MainWindow::RefuseWhileLoading() {
@@ -128,6 +133,14 @@ void MainWindow::OpenListSoon(const std::string& path) {
 }
 
 void MainWindow::OnSaveList(wxCommandEvent&) {
+    const ValidatorAddressList& shown = grid->GetAddressTable().GetList();
+    if (FindViewExportBlock(shown) == ViewExportBlock::NotInEncoding) {
+        // Not readable in the encoding in use: the way forward is to choose it.
+        const int answer = ShowMessage(SaveRefusal(shown) + "\n\nChoose its encoding and format now?",
+                                       wxYES_NO | wxICON_QUESTION, this);
+        if (answer == wxYES) CheckWithFormat(shown.GetPath());
+        return;
+    }
     PreferencesStore& preferences = PreferencesStore::Instance();
     bool addByteOrderMark = preferences.Current().saveWithByteOrderMark.GetOr(0) != 0;
     SaveView(grid->GetAddressTable().ShareList(), CheckedView(), preferences.Current().filePath, addByteOrderMark);

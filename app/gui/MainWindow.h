@@ -83,6 +83,8 @@ private:
     /// The counts of the shown list and the shown view in the status line; "Ready." without a
     /// loaded list.
     void ShowListStatus();
+    /// Asks for a list file to check, in the folder of the last list; nothing when cancelled.
+    std::optional<std::string> ChooseListFile(const std::string& message) const;
     /// While a list loads, says so and returns true: one load at a time.
     bool RefuseWhileLoading();
     /// Takes the result of the finished load: swaps the list in and runs the steps after a load.
@@ -99,6 +101,9 @@ private:
     void OnLoadListWithFormat(wxCommandEvent& event);
     void OnForgetFormat(wxCommandEvent& event);
     void OnStandardDetectionOnly(wxCommandEvent& event);
+    /// Shows the format dialog for the list at `path`; OK remembers the format for the path and
+    /// checks the list with it.
+    void CheckWithFormat(const std::string& path);
     /// The format a list at `path` is read with when no format is chosen for this load.
     ListFormat FormatForLoading(const std::string& path) const;
 

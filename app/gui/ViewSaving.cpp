@@ -46,8 +46,7 @@ std::string SaveRefusal(const ValidatorAddressList& list) {
         case ViewExportBlock::NotText: return "Nothing can be saved: " + reason + ".";
         case ViewExportBlock::NotInEncoding:
             return "Nothing can be saved: " + reason +
-                   ", so no addresses were read. Check it again with its encoding chosen in "
-                   "\"File > Check List With Format...\".";
+                   ", so no addresses were read. Its encoding can be chosen with \"File > Check List With Format...\".";
         case ViewExportBlock::LinesDoNotPair: return "Nothing can be saved: " + reason + ". Check it again before saving.";
     }
     return {};

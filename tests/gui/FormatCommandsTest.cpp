@@ -3,7 +3,7 @@
 #include "app/gui/ValidatorGrid.h"
 #include "engine/JobControl.h"
 #include "framework/wx/WxText.h"
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 #include "tests/gui/support/FormatDialogs.h"
 #include "tests/gui/support/MessageBoxExpectation.h"
 #include "tests/gui/support/ProgramDialogs.h"

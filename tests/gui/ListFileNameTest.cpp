@@ -3,7 +3,7 @@
 #include "app/gui/PreferencesStore.h"
 #include "app/gui/ValidatorGrid.h"
 #include "framework/wx/WxText.h"
-#include "framework/wx/wxProgramCommands.h"
+#include "app/gui/ProgramCommands.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/MessageBoxExpectation.h"
 #include "tests/gui/support/ProgramDialogs.h"

@@ -3,6 +3,7 @@
 #include "app/gui/ValidatorGridTable.h"
 #include "app/gui/ViewSaving.h"
 #include "app/gui/ProgramCommands.h"
+#include "tests/gui/support/FormatDialogs.h"
 #include "tests/gui/support/MessageBoxExpectation.h"
 #include "tests/gui/support/ProgramDialogs.h"
 #include "tests/gui/support/ProgramFixture.h"
@@ -156,11 +157,29 @@ TEST_F(ViewSavingTest, RefusalsNameTheRealReasonAndAnEmptyViewSavesAsTheCheckerW
     CheckList(formats + "/windows-1252.csv");
     const std::size_t requests = FileRequests().size();
     ShownMessage shown;
-    wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_OK));
+    wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_NO));
     EXPECT_EQ(shown.text, "Nothing can be saved: windows-1252.csv is not valid UTF-8 under the rules in use (file "
-                          "contains non-Unicode characters), so no addresses were read. Check it again with its "
-                          "encoding chosen in \"File > Check List With Format...\".");
+                          "contains non-Unicode characters), so no addresses were read. Its encoding can be chosen "
+                          "with \"File > Check List With Format...\".\n\nChoose its encoding and format now?");
+    EXPECT_TRUE(shown.style & wxYES_NO);
     EXPECT_EQ(FileRequests().size(), requests) << "no file dialog for a view that cannot be saved";
+
+    // Yes leads to the format dialog for that list, and its choice reads the list.
+    ShownFormatDialog format;
+    ShownInfo info;
+    wxTEST_DIALOG(
+        {
+            Command(kCommandSaveList);
+            EXPECT_TRUE(WaitForLoad());
+        },
+        ExpectMessage(shown, wxID_YES), ExpectFormat(format, nullptr), ExpectInfo(info));
+    ASSERT_TRUE(format.format);
+    EXPECT_EQ(format.format->encoding, "windows-1252");
+    EXPECT_EQ(window->GetGrid().GetNumberRows(), 2);
+    const std::string readable = home.File("readable.csv");
+    AnswerFileDialog(readable);
+    Command(kCommandSaveList);
+    EXPECT_NE(ReadBytes(readable).find("J\xC3\xBCrgen M\xC3\xBCller"), std::string::npos);
 
     // An empty view of a list without a header row is an empty export, not a changed file.
     const std::string list = formats + "/no-header.csv";
