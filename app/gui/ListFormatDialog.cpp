@@ -30,7 +30,7 @@ const wxSize kDialogSize(960, 680);
 constexpr double kMostOfDisplay = 0.92;
 /// The widest a preview column grows to fit its texts.
 constexpr int kWidestPreviewColumn = 220;
-constexpr int kRoleChoiceWidth = 104;
+constexpr int kRoleChoiceWidth = 128;
 
 /// The separator choices in the order of the list; "Other" takes the character typed beside it.
 struct SeparatorChoice {
