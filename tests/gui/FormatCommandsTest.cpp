@@ -8,8 +8,10 @@
 #include "tests/gui/support/MessageBoxExpectation.h"
 #include "tests/gui/support/ProgramDialogs.h"
 #include "tests/gui/support/ProgramFixture.h"
+#include "tests/gui/support/Screenshot.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 
 using namespace corvanel::test;
 
@@ -21,6 +23,29 @@ std::string Fixture(const std::string& name) { return (TestDataDir() / "formats"
 class FormatCommandsTest : public ProgramTest {};
 
 }  // namespace
+
+TEST_F(FormatCommandsTest, CheckListReadsAWindows1252ListUnlessStandardDetectionOnlyIsChecked) {
+    OpenWindow();
+    const std::string path = Fixture("windows-1252.csv");
+    const ShownInfo extended = CheckList(path);
+    EXPECT_EQ(window->GetGrid().GetNumberRows(), 2);
+    EXPECT_EQ(FromWx(window->GetGrid().GetCellValue(0, 4)), "München");
+    EXPECT_EQ(FromWx(window->GetGrid().GetCellValue(1, 1)), "Marktplatz 1");
+    EXPECT_NE(extended.report.find("Read as windows-1252 text (guessed)"), std::string::npos) << extended.report;
+
+    CheckCommand(kCommandStandardDetectionOnly, true);
+    const ShownInfo standard = CheckList(path);
+    EXPECT_EQ(window->GetGrid().GetNumberRows(), 0);
+    EXPECT_EQ(standard.report.find("Read beyond the standard rules"), std::string::npos) << standard.report;
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(kCommandStandardDetectionOnly));
+
+    // Remembered for the next run.
+    Restart();
+    OpenWindow();
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(kCommandStandardDetectionOnly));
+    CheckList(path);
+    EXPECT_EQ(window->GetGrid().GetNumberRows(), 0);
+}
 
 TEST_F(FormatCommandsTest, CheckListWithFormatRemembersTheChoiceUntilItIsForgotten) {
     OpenWindow();
@@ -52,9 +77,13 @@ TEST_F(FormatCommandsTest, CheckListWithFormatRemembersTheChoiceUntilItIsForgott
     ASSERT_TRUE(RememberedFormats().Recall(path));
     EXPECT_EQ(RememberedFormats().Recall(path)->columns, shown.format->columns);
 
-    // A plain check of the same list reads it with the chosen format.
-    CheckList(path);
+    // A plain check of the same list reads it with the chosen format, and the report says so.
+    const ShownInfo again = CheckList(path);
     EXPECT_EQ(FromWx(window->GetGrid().GetCellValue(0, 2)), "Jürgen Müller");
+    EXPECT_NE(again.report.find("\nRead beyond the standard rules:\nRead as windows-1252 text (chosen)\n"),
+              std::string::npos)
+        << again.report;
+    SaveScreenshot(window, "main-window-windows-1252");
 
     ShownMessage message;
     wxTEST_DIALOG(Command(kCommandForgetFormat), ExpectMessage(message, wxID_OK));
