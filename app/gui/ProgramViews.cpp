@@ -7,14 +7,15 @@
 
 const std::array<ProgramView, 4> kProgramViews = {{
     {kCommandShowAll, ValidatorView::All, "ShowAll", "Show &All", "Show all addresses", "Show complete address list",
-     "Ctrl+1", "Complete", "All Addresses"},
+     "Ctrl+1", "Complete", "All Addresses", "all-addresses"},
     {kCommandShowBads, ValidatorView::Bads, "ShowBads", "Show &Bad Addresses", "Show bad addresses",
-     "Show bad addresses only", "Ctrl+2", "Bad Addresses", "Bad Addresses"},
+     "Show bad addresses only", "Ctrl+2", "Bad Addresses", "Bad Addresses", "bad-addresses"},
     {kCommandShowDuplicates, ValidatorView::Duplicates, "ShowDuplicates", "Show &Duplicates",
-     "Show duplicate addresses", "Show duplicate addresses only", "Ctrl+3", "Duplicates", "Duplicates"},
+     "Show duplicate addresses", "Show duplicate addresses only", "Ctrl+3", "Duplicates", "Duplicates",
+     "duplicates"},
     {kCommandShowNeedValidate, ValidatorView::NeedValidate, "ShowNeedValidate", "Show Need &Validate",
      "Show validate addresses", "Show only addresses that require online validation", "Ctrl+4",
-     "Validate Addresses", "Addresses To Validate"},
+     "Validate Addresses", "Addresses To Validate", "to-validate"},
 }};
 
 const ProgramView* FindViewByCommand(std::int32_t command) {

@@ -23,6 +23,8 @@ struct ProgramView {
     std::string_view saveName;
     /// Ends the status line: "...; showing Bad Addresses, 31 rows".
     std::string_view statusName;
+    /// Ends the file name the save dialog suggests: "customers-bad-addresses.csv".
+    std::string_view fileNamePart;
 };
 
 /// The views in the order of the View menu and the toolbar.

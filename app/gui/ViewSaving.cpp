@@ -22,15 +22,7 @@ std::string SaveWildcard(const std::string& lastListPath) {
 }
 
 std::string SuggestedFileName(const std::string& listPath, std::optional<ValidatorView> markedView) {
-    std::string view = "view";
-    if (markedView) {
-        switch (*markedView) {
-            case ValidatorView::All: view = "all-addresses"; break;
-            case ValidatorView::Bads: view = "bad-addresses"; break;
-            case ValidatorView::Duplicates: view = "duplicates"; break;
-            case ValidatorView::NeedValidate: view = "to-validate"; break;
-        }
-    }
+    const std::string view = markedView ? std::string(FindView(*markedView).fileNamePart) : std::string("view");
     const std::string extension = Extension(listPath, '/');
     return StemName(listPath, '/') + "-" + view + (extension.empty() ? std::string(".csv") : extension);
 }
