@@ -56,10 +56,14 @@ bool FormatOptions::AnyGiven() const {
            !control.empty();
 }
 
-void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output) {
-    const CLI::Validator notEmpty(
+CLI::Validator NotEmptyValue() {
+    return CLI::Validator(
         [](const std::string& value) { return value.empty() ? std::string("an empty value names nothing") : std::string(); },
         "", "not empty");
+}
+
+void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output) {
+    const CLI::Validator notEmpty = NotEmptyValue();
     app.add_option("--format", options.format,
                    "'auto': extended detection of what is not given (more encodings, separators and header names, "
                    "title lines, column roles from values)")
@@ -82,7 +86,8 @@ void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output
     app.add_option("--control", options.control,
                    "read the format from this job control file (FileType charset, Separator, Header, column keys); "
                    "the options above win over it")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(notEmpty);
     app.add_flag("--bom", options.bom, "start the export with a UTF-8 byte-order mark (for Excel)")->needs(output);
 }
 

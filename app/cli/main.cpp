@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"all", "bad", "duplicates", "validate"}));
     auto* output = app.add_option("--output", options.output,
                                   "write the export text of the view to FILE, byte for byte; '-' is stdout");
-    output->type_name("FILE");
+    output->type_name("FILE")->check(NotEmptyValue());
     AddFormatOptions(app, options.formats, output);
     auto* json = app.add_flag("--json", options.json,
                               "print a JSON summary: format, counts, separator, columns (0-based) and classes");

@@ -179,6 +179,10 @@ TEST(CorvanelCheckFormat, UsageErrorsNameTheValue) {
         {"--column city", "--column: bad column number (1 or more, or 'none'): city"},
         {"--separator ab", "--separator: not one character, 'tab' or 'none': ab"},
         {"--separator ''", "an empty value names nothing"},
+        // An empty file name is refused, not taken for an option that was not given.
+        {"--output ''", "--output: an empty value names nothing"},
+        {"--bom --output ''", "--output: an empty value names nothing"},
+        {"--control ''", "--control: an empty value names nothing"},
         {"--format magic", "magic"},
         {"--header --no-header", "--no-header"},
         {"--bom", "--output"},
