@@ -241,4 +241,25 @@ TEST(CorvanelCheckFormat, OneHintLineWhenTheRulesReadAListBadly) {
     EXPECT_EQ(Check(Formats("german-header.csv")).err, "");
 }
 
+TEST(CorvanelCheckFormat, AListOfOnlyAByteOrderMarkIsEmptyNotBadlyEncoded) {
+    const TempDir dir;
+    const std::string target = dir.File("view.csv");
+    for (const std::string bom : {"\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(bom);
+        const std::string list = dir.File("bom-only.csv");
+        WriteBytes(list, bom);
+        const Result plain = Check(list);
+        EXPECT_EQ(plain.exitCode, 0);
+        EXPECT_EQ(plain.err, "corvanel-check: hint: no addresses were read: " + list + " is empty\n");
+
+        // The export of an empty list is empty, as for a file of no bytes.
+        WriteBytes(target, "the view of yesterday");
+        const Result written = Check("--output " + target + " " + list);
+        EXPECT_EQ(written.exitCode, 0);
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(written.err.find("not valid"), std::string::npos) << written.err;
+        EXPECT_EQ(ReadBytes(target), "");
+    }
+}
+
 }  // namespace
