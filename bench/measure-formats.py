@@ -26,28 +26,28 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# 0-based columns of the address parts that the README's notes name, per file. A tuple allows
-# any of its columns.
+# 1-based columns (as --json gives them) of the address parts that the README's notes name,
+# per file. A tuple allows any of its columns.
 EXPECTED_ROLES = {
-    "sacramento_realestate.csv": {"address1": 0, "city": 1, "postalCode": 2, "state": 3},
-    "sales_jan2009.csv": {"city": 5, "state": 6, "country": 7},
-    "techcrunch_continental_usa.csv": {"city": 4, "state": 5},
-    "febrl_dataset1.csv": {"address1": 4, "address2": 5, "postalCode": 7, "state": 8},
-    "oa_lake_man_3740.csv": {"address1": 3, "postalCode": 4},
-    "oa_berkeley_parcels.csv": {"city": 12, "state": 13, "postalCode": 14},
-    "oa_jp_nara_sjis.csv": {"city": 1},
-    "census_batch_noheader.csv": {"address1": 1, "city": 2, "state": 3, "postalCode": 4},
-    "pelias_example.csv": {"address1": 5, "postalCode": 6},
-    "pelias_bad_data.csv": {"address1": 3},
-    "contacts_thunderbird.csv": {"address1": 12, "address2": 13, "city": 14, "state": 15, "postalCode": 16,
-                                 "country": 17},
-    "nl_adressen_noheader.csv": {"postalCode": 0},
-    "addresses_quoted_noheader.csv": {"address1": 2, "city": 3, "state": 4, "postalCode": 5},
-    "at_streets_latin1_semicolon.csv": {"city": 0, "address1": 1},
-    "us_cities_latin1.csv": {"city": 0, "state": 1},
-    "us_cities_noheader.csv": {"city": 0, "state": 1, "country": 2},
-    "sp_comma_in_quotes.csv": {"address1": 2, "city": 3, "postalCode": 4},
-    "fy09_edu_recipients_by_state.csv": {"state": (0, 1)},
+    "sacramento_realestate.csv": {"address1": 1, "city": 2, "postalcode": 3, "state": 4},
+    "sales_jan2009.csv": {"city": 6, "state": 7, "country": 8},
+    "techcrunch_continental_usa.csv": {"city": 5, "state": 6},
+    "febrl_dataset1.csv": {"address1": 5, "address2": 6, "postalcode": 8, "state": 9},
+    "oa_lake_man_3740.csv": {"address1": 4, "postalcode": 5},
+    "oa_berkeley_parcels.csv": {"city": 13, "state": 14, "postalcode": 15},
+    "oa_jp_nara_sjis.csv": {"city": 2},
+    "census_batch_noheader.csv": {"address1": 2, "city": 3, "state": 4, "postalcode": 5},
+    "pelias_example.csv": {"address1": 6, "postalcode": 7},
+    "pelias_bad_data.csv": {"address1": 4},
+    "contacts_thunderbird.csv": {"address1": 13, "address2": 14, "city": 15, "state": 16, "postalcode": 17,
+                                 "country": 18},
+    "nl_adressen_noheader.csv": {"postalcode": 1},
+    "addresses_quoted_noheader.csv": {"address1": 3, "city": 4, "state": 5, "postalcode": 6},
+    "at_streets_latin1_semicolon.csv": {"city": 1, "address1": 2},
+    "us_cities_latin1.csv": {"city": 1, "state": 2},
+    "us_cities_noheader.csv": {"city": 1, "state": 2, "country": 3},
+    "sp_comma_in_quotes.csv": {"address1": 3, "city": 4, "postalcode": 5},
+    "fy09_edu_recipients_by_state.csv": {"state": (1, 2)},
 }
 
 SEPARATORS = {",": ",", ";": ";", "TAB": "\t", "none": None}

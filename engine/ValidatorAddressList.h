@@ -78,6 +78,10 @@ public:
     /// the file); always false for a ".job" list, whose export is read from its data file.
     bool FileStillMatches() const;
 
+    /// True when the loaded file decodes to no text at all: it is empty, or holds nothing
+    /// but a byte-order mark. Such a list has no addresses, yet it is not badly encoded.
+    bool HasNoText() const { return !text || text->empty(); }
+
     const std::string& GetPath() const { return path; }
     const std::string& GetInfo() const { return info; }
     /// The job control text of the last load ("no file loaded" before the first).

@@ -6,7 +6,9 @@
 ViewExportBlock FindViewExportBlock(const ValidatorAddressList& list, bool recheckFile) {
     if (list.GetPath().empty()) return ViewExportBlock::NoList;
     const JobControl& job = list.GetJobControl();
-    if (job.byteCount != 0 && job.charCount == 0)
+    // A file of nothing but a byte-order mark counts no characters, like one that is not
+    // valid in its encoding, but it is only an empty list.
+    if (job.byteCount != 0 && job.charCount == 0 && !list.HasNoText())
         return job.fileType == OctetStreamType() ? ViewExportBlock::NotText : ViewExportBlock::NotInEncoding;
     if (list.ExportsFromLoadedText()) {
         if (recheckFile && !list.FileStillMatches()) return ViewExportBlock::FileChanged;

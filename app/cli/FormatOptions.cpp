@@ -1,5 +1,7 @@
 #include "app/cli/FormatOptions.h"
 
+#include "app/cli/RoleNames.h"
+
 #include "engine/JobControl.h"
 #include "engine/ListEncoding.h"
 #include "engine/ListFormatFile.h"
@@ -10,12 +12,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, JobControl::kColumnRoleCount> kRoles = {
-    "address1", "address2", "postalcode", "city", "state", "country", "locale"};
-
 std::string RoleList() {
     std::string list;
-    for (const std::string_view role : kRoles) list.append(list.empty() ? "" : " ").append(role);
+    for (const std::string_view role : kRoleNames) list.append(list.empty() ? "" : " ").append(role);
     return list;
 }
 
@@ -30,8 +29,8 @@ char ParseSeparator(const std::string& value) {
 void ParseColumn(const std::string& assignment, ListFormat& format) {
     const std::size_t equals = assignment.find('=');
     const std::string role = assignment.substr(0, equals);
-    const auto* found = std::find(kRoles.begin(), kRoles.end(), role);
-    if (found == kRoles.end())
+    const auto* found = std::find(kRoleNames.begin(), kRoleNames.end(), role);
+    if (found == kRoleNames.end())
         throw CLI::ValidationError("--column", "unknown role: " + role + " (roles: " + RoleList() + ")");
     const std::string number = equals == std::string::npos ? std::string() : assignment.substr(equals + 1);
     std::int32_t column = -1;
@@ -42,7 +41,7 @@ void ParseColumn(const std::string& assignment, ListFormat& format) {
             throw CLI::ValidationError("--column", "bad column number (1 or more, or 'none'): " + assignment);
         column = static_cast<std::int32_t>(value - 1);
     }
-    format.columns[static_cast<std::size_t>(found - kRoles.begin())] = column;
+    format.columns[static_cast<std::size_t>(found - kRoleNames.begin())] = column;
 }
 
 void CheckEncoding(const std::string& name, const std::string& source) {
@@ -56,10 +55,14 @@ bool FormatOptions::AnyGiven() const {
            !control.empty();
 }
 
-void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output) {
-    const CLI::Validator notEmpty(
+CLI::Validator NotEmptyValue() {
+    return CLI::Validator(
         [](const std::string& value) { return value.empty() ? std::string("an empty value names nothing") : std::string(); },
         "", "not empty");
+}
+
+void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output) {
+    const CLI::Validator notEmpty = NotEmptyValue();
     app.add_option("--format", options.format,
                    "'auto': extended detection of what is not given (more encodings, separators and header names, "
                    "title lines, column roles from values)")
@@ -82,7 +85,8 @@ void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output
     app.add_option("--control", options.control,
                    "read the format from this job control file (FileType charset, Separator, Header, column keys); "
                    "the options above win over it")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(notEmpty);
     app.add_flag("--bom", options.bom, "start the export with a UTF-8 byte-order mark (for Excel)")->needs(output);
 }
 

@@ -22,6 +22,10 @@ struct FormatOptions {
     bool AnyGiven() const;
 };
 
+/// Refuses an empty value ("--output ''"), which would name no file and be taken for an
+/// option that was not given.
+CLI::Validator NotEmptyValue();
+
 /// Adds --format, --encoding, --separator, --header, --no-header, --column, --control and
 /// --bom to `app`; --bom needs `output`.
 void AddFormatOptions(CLI::App& app, FormatOptions& options, CLI::Option* output);

@@ -1,14 +1,31 @@
 #include "app/cli/JsonSummary.h"
 
+#include "app/cli/RoleNames.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
 
+#include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
+
 #include <array>
+#include <climits>
 #include <cstdio>
 
 namespace {
 
-std::string Quoted(std::string_view text) {
+/// `text` with every ill-formed UTF-8 sequence replaced by U+FFFD: a list read in the wrong
+/// encoding puts its raw bytes into findings (header names, for one), and JSON is UTF-8.
+std::string WellFormedUtf8(std::string_view text) {
+    // ICU takes 32-bit lengths; the strings here are names and findings, far shorter.
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) text = text.substr(0, static_cast<std::size_t>(INT32_MAX));
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
+        .toUTF8String(out);
+    return out;
+}
+
+std::string Quoted(std::string_view raw) {
+    const std::string text = WellFormedUtf8(raw);
     std::string out = "\"";
     for (const char byte : text) {
         const auto value = static_cast<unsigned char>(byte);
@@ -53,9 +70,6 @@ std::string DetectionJson(const ListFormatReport& report) {
     return json + "\n    ]\n  }";
 }
 
-constexpr std::array<std::string_view, JobControl::kColumnRoleCount> kRoleNames = {
-    "address1", "address2", "postalCode", "city", "state", "country", "locale"};
-
 }  // namespace
 
 std::string JsonSummary(const ValidatorAddressList& list) {
@@ -76,7 +90,7 @@ std::string JsonSummary(const ValidatorAddressList& list) {
     for (std::size_t role = 0; role < kRoleNames.size(); ++role) {
         const std::int32_t column = role < job.columns.size() ? job.columns[role] : -1;
         if (role != 0) columns.append(", ");
-        columns.append(Quoted(kRoleNames[role])).append(": ").append(column < 0 ? "null" : std::to_string(column));
+        columns.append(Quoted(kRoleNames[role])).append(": ").append(column < 0 ? "null" : std::to_string(column + 1));
     }
     member("columns", columns + "}");
     member("badAddresses", std::to_string(CountSelected(addresses, ValidatorAddressBadAddressSelector())));

@@ -38,6 +38,8 @@ std::string MissingExportReason(const ValidatorAddressList& list, const std::str
 std::string ReadingHint(const ValidatorAddressList& list, const std::string& name) {
     const JobControl& job = list.GetJobControl();
     if (job.byteCount == 0 || IsBinary(job)) return {};
+    // Bytes that decode to nothing: a byte-order mark alone, which no encoding reads better.
+    if (list.HasNoText()) return "no addresses were read: " + name + " is empty";
     if (NotUnicode(job)) return "no addresses were read: " + name + " is not valid UTF-8; " + EncodingAdvice(list);
     if (job.separator == 0)
         return "no separator was found, so every line is one field; --format auto or --separator C may read " + name;

@@ -97,10 +97,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"all", "bad", "duplicates", "validate"}));
     auto* output = app.add_option("--output", options.output,
                                   "write the export text of the view to FILE, byte for byte; '-' is stdout");
-    output->type_name("FILE");
+    output->type_name("FILE")->check(NotEmptyValue());
     AddFormatOptions(app, options.formats, output);
     auto* json = app.add_flag("--json", options.json,
-                              "print a JSON summary: format, counts, separator, columns (0-based) and classes");
+                              "print a JSON summary: format, counts, separator, columns (1-based) and classes");
     jobControl->excludes(json);
     app.set_version_flag("--version", std::string("corvanel-check ") + corvanel::build::kProductVersion);
 

@@ -55,7 +55,8 @@ std::FILE* OpenFile(const std::string& path, const char* modeString, bool inheri
 /// False on failure, with the reason in `error`; the temporary file is then removed and the
 /// old file is untouched. True once the file holds `data`; `error` is then reset, or holds a
 /// warning (level kLevelWarning, "sync folder operation failed (...)") when the folder could
-/// not be synced after the rename: the write took place but may not survive a system crash.
+/// not be synced after the rename, or not opened to be synced (a folder that can be written
+/// but not read): the write took place but may not survive a system crash.
 bool WriteFileAtomically(const std::string& path, std::string_view data, FWNotification& error);
 
 /// Hands a file's content over piece by piece: calls `write` with each piece in order and

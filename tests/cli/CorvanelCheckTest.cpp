@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -179,6 +180,10 @@ TEST(CorvanelCheckFormat, UsageErrorsNameTheValue) {
         {"--column city", "--column: bad column number (1 or more, or 'none'): city"},
         {"--separator ab", "--separator: not one character, 'tab' or 'none': ab"},
         {"--separator ''", "an empty value names nothing"},
+        // An empty file name is refused, not taken for an option that was not given.
+        {"--output ''", "--output: an empty value names nothing"},
+        {"--bom --output ''", "--output: an empty value names nothing"},
+        {"--control ''", "--control: an empty value names nothing"},
         {"--format magic", "magic"},
         {"--header --no-header", "--no-header"},
         {"--bom", "--output"},
@@ -235,6 +240,71 @@ TEST(CorvanelCheckFormat, OneHintLineWhenTheRulesReadAListBadly) {
               std::string::npos)
         << guessed.out;
     EXPECT_EQ(Check(Formats("german-header.csv")).err, "");
+}
+
+TEST(CorvanelCheckFormat, JsonStaysValidForAListReadInTheWrongEncoding) {
+    // Header cells of unknown names over postal codes: the findings quote them.
+    const TempDir dir;
+    // Shift_JIS: 住所,市区町村,郵便番号 over two addresses in Chiyoda.
+    WriteBytes(dir.File("shift-jis.csv"), "\x8FZ\x8F\x8A,\x8Es\x8B\xE6\x92\xAC\x91\xBA,\x97X\x95\xD6\x94\xD4\x8D\x86\n"
+                     "\x90\xE7\x91\xE3\x93" "c1-1,\x90\xE7\x91\xE3\x93" "c\x8B\xE6,100-0001\n"
+                     "\x91\xE5\x8E\xE8\x92\xAC" "2-3,\x90\xE7\x91\xE3\x93" "c\x8B\xE6,100-0004\n");
+    // windows-1252: Straße,Städte,Nümmer.
+    WriteBytes(dir.File("windows-1252.csv"), "Stra\xDF" "e,St\xE4" "dte,N\xFCmmer\n"
+                                             "Hauptstra\xDF" "e 5,M\xFCnchen,80331\nMarktplatz 1,K\xF6ln,50667\n");
+    for (const std::string list : {"shift-jis.csv", "windows-1252.csv"}) {
+        for (const std::string options : {"--encoding utf-8 --format auto", "--format auto", ""}) {
+            SCOPED_TRACE(options + " " + list);
+            const Result result = Check(options + " --json " + dir.File(list));
+            EXPECT_EQ(result.exitCode, 0);
+            nlohmann::json summary;
+            EXPECT_NO_THROW(summary = nlohmann::json::parse(result.out)) << result.out;
+            EXPECT_TRUE(summary.contains("columns")) << result.out;
+            // Read as UTF-8, the bytes of the header cells show as U+FFFD.
+            if (options.starts_with("--encoding utf-8")) {
+                EXPECT_NE(result.out.find("\xEF\xBF\xBD"), std::string::npos) << result.out;
+            }
+        }
+    }
+}
+
+TEST(CorvanelCheckFormat, JsonNamesRolesAndColumnsAsColumnTakesThem) {
+    // Given columns come back under the names and numbers --column took them in.
+    const Result result =
+        Check("--column postalcode=4 --column city=5 --column address1=none --json " + Data("mixed.csv"));
+    EXPECT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.out);
+    EXPECT_EQ(summary["columns"]["postalcode"], 4) << result.out;
+    EXPECT_EQ(summary["columns"]["city"], 5) << result.out;
+    EXPECT_TRUE(summary["columns"]["address1"].is_null()) << result.out;
+    bool found = false;
+    for (const nlohmann::json& finding : summary["detection"]["findings"]) {
+        if (finding["item"] != "postalcode") continue;
+        found = true;
+        EXPECT_EQ(finding["value"], "column 4");
+    }
+    EXPECT_TRUE(found) << result.out;
+}
+
+TEST(CorvanelCheckFormat, AListOfOnlyAByteOrderMarkIsEmptyNotBadlyEncoded) {
+    const TempDir dir;
+    const std::string target = dir.File("view.csv");
+    for (const std::string bom : {"\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(bom);
+        const std::string list = dir.File("bom-only.csv");
+        WriteBytes(list, bom);
+        const Result plain = Check(list);
+        EXPECT_EQ(plain.exitCode, 0);
+        EXPECT_EQ(plain.err, "corvanel-check: hint: no addresses were read: " + list + " is empty\n");
+
+        // The export of an empty list is empty, as for a file of no bytes.
+        WriteBytes(target, "the view of yesterday");
+        const Result written = Check("--output " + target + " " + list);
+        EXPECT_EQ(written.exitCode, 0);
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(written.err.find("not valid"), std::string::npos) << written.err;
+        EXPECT_EQ(ReadBytes(target), "");
+    }
 }
 
 }  // namespace

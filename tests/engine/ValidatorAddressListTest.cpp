@@ -153,6 +153,10 @@ TEST_F(ListFixture, ViewExportBlockNamesWhyAViewCannotBeWritten) {
         {"readable", kFourLines, ValidatorView::Bads, ViewExportBlock::None},
         {"empty view, no header", "1 Main St,Springfield,12345\n", ValidatorView::Duplicates, ViewExportBlock::None},
         {"empty file", "", ValidatorView::All, ViewExportBlock::None},
+        // Nothing but a byte-order mark: an empty list, not one in another encoding.
+        {"UTF-16LE byte-order mark only", "\xFF\xFE", ValidatorView::All, ViewExportBlock::None},
+        {"UTF-16BE byte-order mark only", "\xFE\xFF", ValidatorView::All, ViewExportBlock::None},
+        {"UTF-8 byte-order mark only", "\xEF\xBB\xBF", ValidatorView::All, ViewExportBlock::None},
         {"not UTF-8", "Street,City,Zip\nHauptstra\xDF" "e 5,M\xFCnchen,80331\n", ValidatorView::All,
          ViewExportBlock::NotInEncoding},
         {"not text", "Street,City\0,Zip\n\xFF\xFE\xFD,x,1\n"sv, ValidatorView::All, ViewExportBlock::NotText},

@@ -86,18 +86,32 @@ TEST(FWAtomicWrite, FailureLeavesOldStateAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(dir.File("file")), "x");
 }
 
-TEST(FWAtomicWrite, AFolderThatCannotBeOpenedFailsBeforeTheFileChanges) {
+TEST(FWAtomicWrite, AFolderThatCannotBeReadIsWrittenWithASyncWarning) {
+    // A folder of mode 0300 takes the new file by write and rename, but cannot be opened for
+    // its sync. Root is not stopped by mode bits, so the fault injector makes the open fail.
     TempDir dir;
     const std::string path = dir.File("Corvanel.ini");
     WriteBytes(path, "old");
     FWNotification error;
     {
         const ScopedFolderFault fault(FolderFault::OpenFails);
-        EXPECT_FALSE(WriteFileAtomically(path, "new", error));
+        EXPECT_TRUE(WriteFileAtomically(path, "new", error));
     }
-    EXPECT_EQ(error.GetText(), "write operation failed (Permission denied)");
-    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
+    EXPECT_EQ(error.GetText(), "sync folder operation failed (Permission denied)");
+    EXPECT_EQ(error.GetCode(), FWEOperationFailed::kCode);
+    EXPECT_EQ(error.GetLevel(), kLevelWarning);
+
+    // The same through the mode bits, where they count.
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0300), 0);
+        const bool written = WriteFileAtomically(path, "newer", error);
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0700), 0);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(ReadBytes(path), "newer");
+        EXPECT_EQ(error.GetText(), "sync folder operation failed (Permission denied)");
+    }
 }
 
 TEST(FWAtomicWrite, AFolderSyncFailingAfterTheRenameIsAWarningNotAFailure) {

@@ -79,7 +79,9 @@ private:
 };
 
 /// The folder of the target, opened before anything changes so that after the rename only the
-/// sync that makes the rename durable remains.
+/// sync that makes the rename durable remains. A folder that can be written and searched but
+/// not read (mode 0300) cannot be opened, yet it takes the new file all the same: a failed
+/// open only means that the sync cannot be done.
 class Folder {
 public:
     Folder() = default;
@@ -89,16 +91,24 @@ public:
         if (descriptor >= 0) ::close(descriptor);
     }
 
-    bool Open(const std::string& path) {
+    void Open(const std::string& path) {
         descriptor = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        return descriptor >= 0;
+        if (descriptor < 0) openError = errno;
     }
 
-    /// A file system that cannot sync folders (EINVAL) has nothing to make durable.
-    bool Sync() const { return ::fsync(descriptor) == 0 || errno == EINVAL; }
+    /// False with errno set when the folder could not be synced, or not even opened. A file
+    /// system that cannot sync folders (EINVAL) has nothing to make durable.
+    bool Sync() const {
+        if (descriptor < 0) {
+            errno = openError;
+            return false;
+        }
+        return ::fsync(descriptor) == 0 || errno == EINVAL;
+    }
 
 private:
     int descriptor = -1;
+    int openError = 0;
 };
 
 bool Fail(FWNotification& error, std::string_view operation) {
@@ -142,7 +152,7 @@ bool WriteFileAtomically(const std::string& path, const FWContentProducer& produ
     const bool replacing = exists && S_ISREG(old.st_mode);
 
     Folder folder;
-    if (!folder.Open(DirName(target, kSep))) return Fail(error, "write");
+    folder.Open(DirName(target, kSep));
     TemporaryFile temporary;
     if (!temporary.Create(target, 0666)) return Fail(error, "write");
     // The new file keeps the permissions of the one it replaces; a new file gets the usual
@@ -152,8 +162,8 @@ bool WriteFileAtomically(const std::string& path, const FWContentProducer& produ
     if (::rename(temporary.Name().c_str(), target.c_str()) != 0) return Fail(error, "rename");
     temporary.Release();
 
-    // The file holds the new content now; a folder that cannot be synced only leaves doubt
-    // whether the rename survives a system crash, which is no failed write.
+    // The file holds the new content now; a folder that cannot be synced (or opened for it)
+    // only leaves doubt whether the rename survives a system crash, which is no failed write.
     error = FWNotification();
     if (!folder.Sync()) {
         const FWNotification failure = FWEOperationFailed::Make("sync folder", SystemErrorText(errno));
