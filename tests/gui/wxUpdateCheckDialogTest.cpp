@@ -89,7 +89,9 @@ TEST_F(UpdateCheckTest, AutomaticCheckShowsANewerVersionsInformation) {
     ASSERT_NE(checker->Current(), nullptr);
     EXPECT_FALSE(checker->Current()->IsShown());
 
+    // The check ends first; the news shows once its notification has been handled.
     EXPECT_TRUE(CheckEnds(10s));
+    EXPECT_TRUE(PumpEvents([&recorder] { return !recorder.shown.empty(); }, 10s));
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].kind, "dialog");
     EXPECT_EQ(recorder.shown[0].text, "Version 1.0.1.3 is out");
