@@ -3,29 +3,16 @@
 #include "app/cli/RoleNames.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
-
-#include <unicode/stringpiece.h>
-#include <unicode/unistr.h>
+#include "framework/base/FWTextDecoding.h"
 
 #include <array>
-#include <climits>
 #include <cstdio>
 
 namespace {
 
-/// `text` with every ill-formed UTF-8 sequence replaced by U+FFFD: a list read in the wrong
-/// encoding puts its raw bytes into findings (header names, for one), and JSON is UTF-8.
-std::string WellFormedUtf8(std::string_view text) {
-    // ICU takes 32-bit lengths; the strings here are names and findings, far shorter.
-    if (text.size() > static_cast<std::size_t>(INT32_MAX)) text = text.substr(0, static_cast<std::size_t>(INT32_MAX));
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toUTF8String(out);
-    return out;
-}
-
 std::string Quoted(std::string_view raw) {
-    const std::string text = WellFormedUtf8(raw);
+    // A list read in the wrong encoding puts its raw bytes into findings; JSON is UTF-8.
+    const std::string text = ReplaceIllFormedUtf8(raw);
     std::string out = "\"";
     for (const char byte : text) {
         const auto value = static_cast<unsigned char>(byte);

@@ -1,5 +1,9 @@
 #include "framework/base/FWTextDecoding.h"
 
+#include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -261,4 +265,22 @@ std::size_t CountCharacters(std::string_view text) {
         i += length;
     }
     return units;
+}
+
+std::string ReplaceIllFormedUtf8(std::string_view text) {
+    if (text.empty() || CountCharacters(text) != 0) return std::string(text);
+    // ICU's decoder substitutes maximal subparts; it takes 32-bit lengths, so long texts go
+    // through in pieces cut before a lead byte, which never splits a well-formed sequence.
+    constexpr std::size_t kPiece = std::size_t{1} << 30;
+    std::string out;
+    out.reserve(text.size() + 16);
+    while (!text.empty()) {
+        std::size_t length = std::min(text.size(), kPiece);
+        while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0U) == 0x80U)
+            --length;
+        if (length == 0) length = std::min(text.size(), kPiece);
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(length))).toUTF8String(out);
+        text.remove_prefix(length);
+    }
+    return out;
 }

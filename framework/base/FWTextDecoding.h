@@ -48,6 +48,12 @@ void NormalizeLineBreaksInPlace(std::string& text);
 /// invalid text.
 std::size_t CountCharacters(std::string_view text);
 
+/// `text` with each ill-formed UTF-8 sequence (each maximal subpart of one, as Unicode
+/// recommends: cut sequences, overlong forms, encoded surrogates, values above U+10FFFF, stray
+/// bytes) replaced by U+FFFD; well-formed text comes back unchanged. For showing or writing text
+/// whose bytes may not be UTF-8 (a file name, a header cell read in the wrong encoding).
+std::string ReplaceIllFormedUtf8(std::string_view text);
+
 /// True when every byte is below 0x80 (also for an empty text).
 bool IsAscii(std::string_view text);
 

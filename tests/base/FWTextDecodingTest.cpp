@@ -148,6 +148,18 @@ TEST(FWTextDecoding, ToUtf8RejectsBrokenShapes) {
     }
 }
 
+TEST(FWTextDecoding, IllFormedUtf8IsReplacedOnePieceAtATime) {
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case { std::string_view text; std::string shown; };
+    for (const Case& c : {Case{"", ""}, Case{"Stra\xC3\x9F" "e\0x"sv, "Stra\xC3\x9F" "e\0x"s},
+                          Case{"M\xFCller", "M" + r + "ller"}, Case{"cut\xE2\x82", "cut" + r},
+                          Case{"\xC0\xAF", r + r}, Case{"\xED\xA0\x80", r + r + r},
+                          Case{"\xF4\x90\x80\x80", r + r + r + r}, Case{"\xF0\x9F\x98\x80\x80", "\xF0\x9F\x98\x80" + r}}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(ReplaceIllFormedUtf8(c.text), c.shown);
+    }
+}
+
 TEST(FWTextDecoding, LineBreaks) {
     struct DetectCase {
         std::string_view text;
