@@ -23,6 +23,10 @@
 
 namespace {
 
+/// False for the characters that cannot separate fields, as corvanel-check refuses them too: a
+/// quote opens a quoted field, and line breaks end records.
+bool CanSeparateFields(char candidate) { return candidate != '"' && candidate != '\n' && candidate != '\r'; }
+
 constexpr int kBorder = 12;
 constexpr int kGap = 8;
 /// The dialog's size where the display has room for it; a smaller display gets most of itself.
@@ -157,7 +161,7 @@ ListFormat ListFormatDialog::GivenParts() const {
     if (chosen == kOtherSeparator) {
         const std::string other = FromWx(otherSeparator->GetValue());
         // One byte only: a separator is a single character of the decoded text's ASCII range.
-        if (other.size() == 1) given.separator = other[0];
+        if (other.size() == 1 && CanSeparateFields(other[0])) given.separator = other[0];
     } else if (chosen != wxNOT_FOUND) {
         given.separator = kSeparators[static_cast<std::size_t>(chosen)].separator;
     }
@@ -318,7 +322,8 @@ void ListFormatDialog::OnSeparatorChosen(wxCommandEvent&) {
 }
 
 void ListFormatDialog::OnOtherSeparatorTyped(wxCommandEvent&) {
-    if (FromWx(otherSeparator->GetValue()).size() == 1) Detect(GivenParts());
+    const std::string other = FromWx(otherSeparator->GetValue());
+    if (other.size() == 1 && CanSeparateFields(other[0])) Detect(GivenParts());
 }
 
 void ListFormatDialog::OnHeaderToggled(wxCommandEvent&) { Detect(GivenParts()); }

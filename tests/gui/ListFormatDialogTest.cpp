@@ -98,6 +98,12 @@ TEST_F(ListFormatDialogTest, ASeparatorOrHeaderChoiceDetectsTheRolesAgain) {
     // Back to commas, then without a header row: the names line becomes the first record.
     dialog.SetSeparator(',');
     EXPECT_EQ(PreviewRow(dialog, 0), before);
+    // A quote typed as another separator is not taken: it opens quoted fields.
+    Choose(ControlOf<wxChoice>(dialog, "separator"), 4);
+    ControlOf<wxTextCtrl>(dialog, "otherSeparator").SetValue("\"");
+    EXPECT_EQ(dialog.GetFormat().separator, ',');
+    EXPECT_EQ(PreviewRow(dialog, 0), before);
+    dialog.SetSeparator(',');
     auto& header = ControlOf<wxCheckBox>(dialog, "header");
     header.SetValue(false);
     wxCommandEvent toggled(wxEVT_CHECKBOX, header.GetId());
