@@ -96,8 +96,13 @@ def main():
         options["--corpus"] = "/work/shared/corpus/files"
     folders = {"new": options["--lists"], "corpus": options["--corpus"]}
 
+    truth_table = read_truth(options["--roles"])
+    labelled = {name for name, group, _ in truth_table if group == "new"}
+    for name in sorted(set(os.listdir(folders["new"])) - labelled - {"README.md"}):
+        print(f"new {name}: in {folders['new']} but not in the table, left out")
+
     totals = {}
-    for name, group, truth in read_truth(options["--roles"]):
+    for name, group, truth in truth_table:
         path = os.path.join(folders[group], name)
         figures = totals.setdefault(group, {"lists": 0, "all right": 0, "roles": 0, "right": 0,
                                             "missing": 0, "wrong": 0, "extra": 0, "failed": 0})
