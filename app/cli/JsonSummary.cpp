@@ -1,34 +1,21 @@
 #include "app/cli/JsonSummary.h"
 
+#include "app/cli/JsonLayout.h"
 #include "app/cli/RoleNames.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/base/FWTextDecoding.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
-#include <cstdio>
 
 namespace {
 
-std::string Quoted(std::string_view raw) {
-    // A list read in the wrong encoding puts its raw bytes into findings; JSON is UTF-8.
-    const std::string text = ReplaceIllFormedUtf8(raw);
-    std::string out = "\"";
-    for (const char byte : text) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (byte == '"' || byte == '\\') {
-            out.push_back('\\');
-            out.push_back(byte);
-        } else if (value < 0x20U || value == 0x7FU) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(value));
-            out.append(escaped);
-        } else {
-            out.push_back(byte);
-        }
-    }
-    return out + "\"";
-}
+using Json = nlohmann::ordered_json;
+
+/// A list read in the wrong encoding puts its raw bytes into findings; JSON is UTF-8.
+Json Text(std::string_view raw) { return ReplaceIllFormedUtf8(raw); }
 
 std::string LineBreakName(const std::string& lineBreak) {
     if (lineBreak == "\n") return "Unix";
@@ -38,23 +25,26 @@ std::string LineBreakName(const std::string& lineBreak) {
 
 constexpr std::array<std::string_view, 3> kSourceNames = {"given", "detected", "guessed"};
 
-/// How the format was found, for a load with a given format or extended detection.
-std::string DetectionJson(const ListFormatReport& report) {
-    std::string json = "{\n    \"skippedLines\": " + std::to_string(report.skippedLines) + ",\n    \"findings\": [";
-    for (std::size_t index = 0; index < report.findings.size(); ++index) {
-        const FormatFinding& finding = report.findings[index];
-        json.append(index == 0 ? "\n" : ",\n")
-            .append("      {\"item\": ")
-            .append(Quoted(finding.item))
-            .append(", \"value\": ")
-            .append(Quoted(finding.value))
-            .append(", \"how\": ")
-            .append(Quoted(kSourceNames[static_cast<std::size_t>(finding.source)]))
-            .append(", \"why\": ")
-            .append(Quoted(finding.why))
-            .append("}");
+/// The 1-based column of each address part, null when the list lacks it.
+Json ColumnsJson(const JobControl& job) {
+    Json columns = Json::object();
+    for (std::size_t role = 0; role < kRoleNames.size(); ++role) {
+        const std::int32_t column = role < job.columns.size() ? job.columns[role] : -1;
+        columns[std::string(kRoleNames[role])] = column < 0 ? Json(nullptr) : Json(column + 1);
     }
-    return json + "\n    ]\n  }";
+    return columns;
+}
+
+/// How the format was found, for a load with a given format or extended detection.
+Json DetectionJson(const ListFormatReport& report) {
+    Json findings = Json::array();
+    for (const FormatFinding& finding : report.findings) {
+        findings.push_back({{"item", Text(finding.item)},
+                            {"value", Text(finding.value)},
+                            {"how", kSourceNames[static_cast<std::size_t>(finding.source)]},
+                            {"why", Text(finding.why)}});
+    }
+    return {{"skippedLines", report.skippedLines}, {"findings", std::move(findings)}};
 }
 
 }  // namespace
@@ -62,30 +52,19 @@ std::string DetectionJson(const ListFormatReport& report) {
 std::string JsonSummary(const ValidatorAddressList& list) {
     const JobControl& job = list.GetJobControl();
     const auto& addresses = list.GetAddresses();
-    std::string json = "{\n";
-    const auto member = [&json](std::string_view name, const std::string& value, bool last = false) {
-        json.append("  ").append(Quoted(name)).append(": ").append(value).append(last ? "\n" : ",\n");
-    };
-    member("fileType", Quoted(job.fileType));
-    member("lineBreak", Quoted(LineBreakName(job.lineBreak)));
-    member("header", job.header ? "true" : "false");
-    member("byteCount", std::to_string(job.byteCount));
-    member("charCount", std::to_string(job.charCount));
-    member("lineCount", std::to_string(job.lineCount));
-    member("separator", job.separator == 0 ? std::string("null") : Quoted(std::string(1, job.separator)));
-    std::string columns = "{";
-    for (std::size_t role = 0; role < kRoleNames.size(); ++role) {
-        const std::int32_t column = role < job.columns.size() ? job.columns[role] : -1;
-        if (role != 0) columns.append(", ");
-        columns.append(Quoted(kRoleNames[role])).append(": ").append(column < 0 ? "null" : std::to_string(column + 1));
-    }
-    member("columns", columns + "}");
-    member("badAddresses", std::to_string(CountSelected(addresses, ValidatorAddressBadAddressSelector())));
-    member("duplicates", std::to_string(CountSelected(addresses, ValidatorAddressDuplicateSelector())));
-    const bool explained = !job.formatReport.empty();
-    member("needValidate",
-           std::to_string(CountSelected(addresses, ValidatorAddressStatusSelector({StatusCategory::NeedValidate}))),
-           !explained);
-    if (explained) member("detection", DetectionJson(job.formatReport), true);
-    return json + "}\n";
+    Json summary = Json::object();
+    summary["fileType"] = Text(job.fileType);
+    summary["lineBreak"] = LineBreakName(job.lineBreak);
+    summary["header"] = job.header;
+    summary["byteCount"] = job.byteCount;
+    summary["charCount"] = job.charCount;
+    summary["lineCount"] = job.lineCount;
+    summary["separator"] = job.separator == 0 ? Json(nullptr) : Text(std::string(1, job.separator));
+    summary["columns"] = ColumnsJson(job);
+    summary["badAddresses"] = CountSelected(addresses, ValidatorAddressBadAddressSelector());
+    summary["duplicates"] = CountSelected(addresses, ValidatorAddressDuplicateSelector());
+    summary["needValidate"] =
+        CountSelected(addresses, ValidatorAddressStatusSelector({StatusCategory::NeedValidate}));
+    if (!job.formatReport.empty()) summary["detection"] = DetectionJson(job.formatReport);
+    return LaidOutJson(summary) + "\n";
 }

@@ -268,6 +268,27 @@ TEST(CorvanelCheckFormat, JsonStaysValidForAListReadInTheWrongEncoding) {
     }
 }
 
+TEST(CorvanelCheckFormat, JsonCarriesSeparatorsThatJsonMustEscape) {
+    // A control character, a backslash and a tab as the given separator come back unchanged.
+    const TempDir dir;
+    for (const std::string separator : {"\x1F", "\\", "\t"}) {
+        SCOPED_TRACE(static_cast<int>(separator[0]));
+        const std::string list = dir.File("list.csv");
+        WriteBytes(list, "a" + separator + "b" + separator + "c\n1" + separator + "2" + separator + "3\n");
+        const Result result = Check("--separator '" + separator + "' --json " + list);
+        EXPECT_EQ(result.exitCode, 0);
+        nlohmann::json summary;
+        ASSERT_NO_THROW(summary = nlohmann::json::parse(result.out)) << result.out;
+        EXPECT_EQ(summary["separator"], separator);
+        // The findings name a tab in words.
+        const std::string shown = separator == "\t" ? "tab" : separator;
+        bool reported = false;
+        for (const nlohmann::json& finding : summary["detection"]["findings"])
+            reported = reported || (finding["item"] == "separator" && finding["value"] == shown);
+        EXPECT_TRUE(reported) << result.out;
+    }
+}
+
 TEST(CorvanelCheckFormat, JsonNamesRolesAndColumnsAsColumnTakesThem) {
     // Given columns come back under the names and numbers --column took them in.
     const Result result =
