@@ -1,0 +1,254 @@
+#include "engine/DuplicateGroups.h"
+
+#include "engine/AddressNormalizer.h"
+#include "engine/AddressWords.h"
+#include "engine/ParallelWork.h"
+#include "engine/ValidatorAddress.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+constexpr std::uint32_t kNoRecord = UINT32_MAX;
+// A block up to this size compares all its pairs; a larger one compares each record with
+// this many of its predecessors in the block, so that a key many records share (a big
+// town's "1") costs linear time.
+constexpr std::size_t kWholeBlock = 48;
+constexpr std::size_t kPredecessors = 24;
+// Threads pay from about this many records on.
+constexpr std::size_t kRecordsPerPart = 20000;
+
+/// The normalised forms of all records, packed: the texts of a record's parts lie one after
+/// another in the text store of the part of the list that made them, so a million records
+/// cost no allocation each.
+class NormalizedStore {
+public:
+    NormalizedStore(const std::vector<ValidatorAddress>& addresses, unsigned parts)
+        : entries(addresses.size()), texts(parts), partSize((addresses.size() + parts - 1) / std::max(parts, 1U)) {
+        const AddressWords& words = AddressWords::Load();
+        RunInParallel(parts, [&](unsigned part) {
+            const std::size_t begin = std::min(addresses.size(), part * partSize);
+            const std::size_t end = std::min(addresses.size(), begin + partSize);
+            std::string& text = texts[part];
+            text.reserve((end - begin) * 48);
+            for (std::size_t record = begin; record < end; ++record) Pack(NormalizeAddress(addresses[record], words), text, entries[record]);
+        });
+    }
+
+    AddressParts Parts(std::size_t record) const {
+        const Entry& entry = entries[record];
+        const std::string_view text = texts[partSize == 0 ? 0 : record / partSize];
+        std::array<std::string_view, kPartCount> parts;
+        std::size_t offset = entry.offset;
+        for (std::size_t index = 0; index < kPartCount; ++index) {
+            parts[index] = text.substr(offset, entry.lengths[index]);
+            offset += entry.lengths[index];
+        }
+        return {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7]};
+    }
+
+private:
+    static constexpr std::size_t kPartCount = 8;
+    // Parts are kept up to this many bytes; longer ones are compared by their beginning.
+    static constexpr std::size_t kLongestPart = 255;
+    struct Entry {
+        std::uint32_t offset = 0;
+        std::array<std::uint8_t, kPartCount> lengths{};
+    };
+
+    static void Pack(const NormalizedAddress& address, std::string& text, Entry& entry) {
+        const AddressParts parts = address.Parts();
+        const std::array<std::string_view, kPartCount> values = {parts.street,     parts.streetType, parts.houseNumber,
+                                                                 parts.units,      parts.postalCode, parts.town,
+                                                                 parts.state,      parts.country};
+        entry.offset = static_cast<std::uint32_t>(text.size());
+        for (std::size_t index = 0; index < kPartCount; ++index) {
+            const std::string_view value = values[index].substr(0, kLongestPart);
+            entry.lengths[index] = static_cast<std::uint8_t>(value.size());
+            text.append(value);
+        }
+    }
+
+    std::vector<Entry> entries;
+    std::vector<std::string> texts;
+    std::size_t partSize;
+};
+
+/// The keys that put records into one block: each pairs two parts, so that a copy with an
+/// error in any one part still shares a block with its original.
+enum class BlockKind { PostalNumber, StreetNumber, TownNumber, PostalStreet, TownStreet };
+constexpr std::array<BlockKind, 5> kBlockKinds = {BlockKind::PostalNumber, BlockKind::StreetNumber, BlockKind::TownNumber,
+                                                   BlockKind::PostalStreet, BlockKind::TownStreet};
+
+/// The postal code as blocks use it: without a ZIP+4 extension or leading zeros, so the
+/// copies CompareAddresses tolerates share the block.
+std::string_view PostalBlockText(std::string_view code) {
+    if (code.size() == 9 && std::all_of(code.begin(), code.end(), [](char byte) { return byte >= '0' && byte <= '9'; }))
+        code = code.substr(0, 5);
+    const std::size_t first = code.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string_view() : code.substr(first);
+}
+
+constexpr std::uint32_t kNoKey = 0;
+
+/// The block key of two texts; kNoKey when either is empty.
+std::uint32_t PairKey(std::string_view first, std::string_view second) {
+    if (first.empty() || second.empty()) return kNoKey;
+    const std::hash<std::string_view> hash;
+    const std::uint64_t mixed = (hash(first) * 0x9E3779B97F4A7C15ULL) ^ hash(second);
+    const auto key = static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
+    return key == kNoKey ? 1 : key;
+}
+
+std::uint32_t BlockKey(BlockKind kind, const AddressParts& parts) {
+    switch (kind) {
+        case BlockKind::PostalNumber: return PairKey(PostalBlockText(parts.postalCode), parts.houseNumber);
+        case BlockKind::StreetNumber: return PairKey(parts.street, parts.houseNumber);
+        case BlockKind::TownNumber: return PairKey(parts.town, parts.houseNumber);
+        case BlockKind::PostalStreet: return PairKey(PostalBlockText(parts.postalCode), parts.street);
+        case BlockKind::TownStreet: return PairKey(parts.town, parts.street);
+    }
+    return kNoKey;
+}
+
+std::uint32_t ExactKey(const ValidatorAddress& address) {
+    const ValidatorHashKey& digest = address.GetHashKey();
+    const std::uint32_t key = (std::uint32_t{digest[0]} << 24) | (std::uint32_t{digest[1]} << 16) |
+                              (std::uint32_t{digest[2]} << 8) | digest[3];
+    return key == kNoKey ? 1 : key;
+}
+
+struct KeyedRecord {
+    std::uint32_t key;
+    std::uint32_t record;
+    bool operator<(const KeyedRecord& other) const { return key != other.key ? key < other.key : record < other.record; }
+};
+
+/// Calls `visitBlock(begin, end)` for each block of records that share a key, each part of
+/// the work taking the keys that fall to it, so a block is always seen whole by one part.
+/// Records appear in each block in list order.
+void ForEachBlock(const std::vector<std::uint32_t>& keys, unsigned parts,
+                  const std::function<void(unsigned part, const KeyedRecord* begin, const KeyedRecord* end)>& visitBlock) {
+    RunInParallel(parts, [&](unsigned part) {
+        std::vector<KeyedRecord> mine;
+        for (std::size_t record = 0; record < keys.size(); ++record)
+            if (keys[record] != kNoKey && keys[record] % parts == part)
+                mine.push_back({keys[record], static_cast<std::uint32_t>(record)});
+        std::sort(mine.begin(), mine.end());
+        for (std::size_t begin = 0; begin < mine.size();) {
+            std::size_t end = begin + 1;
+            while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
+            if (end - begin > 1) visitBlock(part, mine.data() + begin, mine.data() + end);
+            begin = end;
+        }
+    });
+}
+
+/// For each record, the earliest record with the same content key; kNoRecord for the first
+/// of its key.
+std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts) {
+    std::vector<std::uint32_t> keys(addresses.size());
+    for (std::size_t record = 0; record < addresses.size(); ++record) keys[record] = ExactKey(addresses[record]);
+    std::vector<std::uint32_t> originals(addresses.size(), kNoRecord);
+    ForEachBlock(keys, parts, [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
+        for (const KeyedRecord* later = begin + 1; later != end; ++later) {
+            const ValidatorHashKey& key = addresses[later->record].GetHashKey();
+            for (const KeyedRecord* earlier = begin; earlier != later; ++earlier) {
+                if (addresses[earlier->record].GetHashKey() != key) continue;
+                // The earliest record with this key, also when `earlier` is itself a copy.
+                const std::uint32_t original = originals[earlier->record];
+                originals[later->record] = original == kNoRecord ? earlier->record : original;
+                break;
+            }
+        }
+    });
+    return originals;
+}
+
+/// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
+/// candidates of all blocks, sorted, each once. Exact copies take no part: they follow
+/// their original.
+std::vector<std::uint64_t> FindNearMatches(const NormalizedStore& store, const std::vector<std::uint32_t>& exactOriginals,
+                                           unsigned parts) {
+    std::vector<std::vector<std::uint64_t>> found(parts);
+    std::vector<std::uint32_t> keys(exactOriginals.size());
+    for (const BlockKind kind : kBlockKinds) {
+        const std::size_t partSize = (keys.size() + parts - 1) / parts;
+        RunInParallel(parts, [&](unsigned part) {
+            const std::size_t end = std::min(keys.size(), (part + 1) * partSize);
+            for (std::size_t record = part * partSize; record < end; ++record)
+                keys[record] = exactOriginals[record] == kNoRecord ? BlockKey(kind, store.Parts(record)) : kNoKey;
+        });
+        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+            const bool whole = static_cast<std::size_t>(end - begin) <= kWholeBlock;
+            for (const KeyedRecord* later = begin + 1; later != end; ++later) {
+                const AddressParts laterParts = store.Parts(later->record);
+                const KeyedRecord* first = whole ? begin : std::max(begin, later - static_cast<std::ptrdiff_t>(kPredecessors));
+                for (const KeyedRecord* earlier = first; earlier != later; ++earlier)
+                    if (CompareAddresses(store.Parts(earlier->record), laterParts))
+                        found[part].push_back((std::uint64_t{later->record} << 32) | earlier->record);
+            }
+        });
+    }
+    std::vector<std::uint64_t> matches;
+    for (const auto& partMatches : found) matches.insert(matches.end(), partMatches.begin(), partMatches.end());
+    std::sort(matches.begin(), matches.end());
+    matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
+    return matches;
+}
+
+}  // namespace
+
+std::string DuplicateGroups::Reason(std::size_t record) const {
+    switch (match[record]) {
+        case DuplicateMatch::Exact: return "exact";
+        case DuplicateMatch::Near: return DescribeDifferences(differences[record]);
+        case DuplicateMatch::None:
+        case DuplicateMatch::First: return {};
+    }
+    return {};
+}
+
+std::size_t DuplicateGroups::GroupCount() const {
+    return static_cast<std::size_t>(std::count(match.begin(), match.end(), DuplicateMatch::First));
+}
+
+DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads) {
+    const std::size_t count = addresses.size();
+    const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
+    DuplicateGroups groups;
+    groups.group.resize(count);
+    groups.match.assign(count, DuplicateMatch::None);
+    groups.differences.assign(count, kSameForm);
+    for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
+
+    const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
+    const NormalizedStore store(addresses, parts);
+    const std::vector<std::uint64_t> matches = FindNearMatches(store, exactOriginals, parts);
+
+    // In list order, so that each earlier record already has its group.
+    auto nextMatch = matches.begin();
+    for (std::size_t record = 0; record < count; ++record) {
+        const auto join = [&](std::uint32_t first, DuplicateMatch match, AddressDifferences differences) {
+            groups.group[record] = first;
+            groups.match[record] = match;
+            groups.differences[record] = differences;
+            groups.match[first] = DuplicateMatch::First;
+        };
+        if (exactOriginals[record] != kNoRecord) {
+            const std::uint32_t original = exactOriginals[record];
+            join(groups.group[original], DuplicateMatch::Exact, kSameForm);
+            continue;
+        }
+        const AddressParts recordParts = store.Parts(record);
+        for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
+            if (groups.match[record] != DuplicateMatch::None) continue;
+            const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
+            if (const auto differences = CompareAddresses(store.Parts(first), recordParts))
+                join(first, DuplicateMatch::Near, *differences);
+        }
+    }
+    return groups;
+}
