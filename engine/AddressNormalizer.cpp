@@ -136,11 +136,12 @@ void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress
     std::vector<std::string_view> types;
     for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string& word = words[index];
+        result.streetWords += word;
         // Abbreviations written with a dot inside ("C.so" for corso, "P.zza" for piazza)
         if (word.size() == 1 && index + 1 < words.size()) {
             if (const std::string_view type = table.StreetType(word + words[index + 1]); !type.empty()) {
                 types.push_back(type);
-                ++index;
+                result.streetWords += words[++index];
                 continue;
             }
         }
@@ -173,7 +174,7 @@ std::string FoldWithoutSpaces(std::string_view text) {
 }  // namespace
 
 AddressParts NormalizedAddress::Parts() const {
-    return {street, streetType, houseNumber, units, postalCode, town, state, country};
+    return {street, streetType, houseNumber, units, postalCode, town, state, country, streetWords, otherWords};
 }
 
 NormalizedAddress NormalizeAddress(const ValidatorAddress& address, const AddressWords& words) {
@@ -203,6 +204,9 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
     }
     if (streetPiece == pieces.size() && !pieces.empty()) streetPiece = 0;
     if (streetPiece < pieces.size()) ReadStreet(pieces[streetPiece], words, result);
+    const std::size_t otherPiece = streetPiece == 0 ? 1 : 0;
+    if (otherPiece < pieces.size())
+        for (const std::string& word : pieces[otherPiece]) result.otherWords += word;
     std::sort(units.begin(), units.end());
     for (const std::string& unit : units) {
         if (!result.units.empty()) result.units += '|';

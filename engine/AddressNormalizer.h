@@ -17,6 +17,8 @@ struct AddressParts {
     std::string_view town;         // folded, without spaces
     std::string_view state;        // folded, without spaces
     std::string_view country;      // the two-letter code, or the folded text
+    std::string_view streetWords;  // the street's words as written (folded), no spaces
+    std::string_view otherWords;   // the words of the first other piece (folded), no spaces
 };
 
 /// An address record in normalised form: texts folded (FoldAddressText), street-type words
@@ -25,7 +27,8 @@ struct AddressParts {
 /// the first piece with a house number (else the first piece left once the designators are
 /// taken out), so a second line merged into the first, or swapped with it, gives the same
 /// form. Pieces besides the street and the designators (company names, "c/o", building
-/// names) are not part of the form.
+/// names) are not part of the form, except for the words of the first of them, which serve to
+/// recognise two lines swapped.
 struct NormalizedAddress {
     std::string street;
     std::string streetType;
@@ -35,6 +38,8 @@ struct NormalizedAddress {
     std::string town;
     std::string state;
     std::string country;
+    std::string streetWords;
+    std::string otherWords;
 
     AddressParts Parts() const;
 };

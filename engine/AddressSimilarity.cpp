@@ -13,7 +13,7 @@ bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 /// short names, where one letter makes another name ("Elm", "Oak"), then one, then two.
 std::size_t ToleratedErrors(std::size_t length) {
     if (length < 5) return 0;
-    return length < 10 ? 1 : 2;
+    return length < 9 ? 1 : 2;
 }
 
 /// The digits of a name in order: "5th Avenue" and "6th Avenue" are different streets
@@ -64,6 +64,34 @@ PostalRelation ComparePostalCodes(std::string_view a, std::string_view b) {
     return PostalRelation::Different;
 }
 
+bool Agree(NameRelation relation) { return relation == NameRelation::Same || relation == NameRelation::Spelling; }
+
+/// The street names and types; the words as written when a typing error hides a type word
+/// ("Daley Crecsent", "Whistlerplace").
+NameRelation CompareStreets(const AddressParts& a, const AddressParts& b, AddressDifferences& differences) {
+    const bool typesAgree = a.streetType == b.streetType || a.streetType.empty() || b.streetType.empty();
+    NameRelation street = typesAgree ? CompareNames(a.street, b.street) : NameRelation::Different;
+    // A short name with the same type ("Coolsingel" is "cool" + "singel") is as long as
+    // it is written, when it has four bytes or more.
+    if (street == NameRelation::Different && a.streetType == b.streetType && !a.streetType.empty() &&
+        std::min(a.street.size(), b.street.size()) >= 4 && SameDigits(a.street, b.street)) {
+        const std::size_t limit = ToleratedErrors(std::min(a.streetWords.size(), b.streetWords.size()));
+        if (limit > 0 && BoundedEditDistance(a.street, b.street, limit) <= limit) street = NameRelation::Spelling;
+    }
+    if (street == NameRelation::Same || street == NameRelation::Spelling) {
+        if (a.streetType != b.streetType) differences |= kStreetTypeMissing;
+    } else if (typesAgree && a.streetType != b.streetType && Agree(CompareNames(a.streetWords, b.streetWords))) {
+        street = NameRelation::Spelling;
+    } else if (Agree(CompareNames(a.streetWords, b.otherWords)) && Agree(CompareNames(a.otherWords, b.streetWords))) {
+        differences |= kLinesSwapped;  // the street in one record's second line, and the other way round
+        street = NameRelation::Same;
+    } else {
+        return NameRelation::Different;
+    }
+    if (street == NameRelation::Spelling) differences |= kStreetSpelling;
+    return street;
+}
+
 /// The bit for a part that one side gives and the other does not.
 AddressDifferences OnOneSideOnly(std::string_view a, std::string_view b, AddressDifferences bit) {
     return a.empty() != b.empty() ? bit : AddressDifferences{kSameForm};
@@ -78,7 +106,8 @@ bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences diff
     if (postal == PostalRelation::Different || town == NameRelation::Different) return false;
     // A mistyped postal code is taken only with the same town, and a misspelt town with an
     // agreeing postal code or, when one is missing, with the street and number the same.
-    if (postal == PostalRelation::Mistyped) return town == NameRelation::Same;
+    if (postal == PostalRelation::Mistyped)
+        return town == NameRelation::Same || (town == NameRelation::Spelling && (differences & kTypingErrors) == 0);
     if (town == NameRelation::Spelling)
         return postalAgrees || (postal == PostalRelation::Missing && (differences & kTypingErrors) == 0);
     return postalAgrees || town == NameRelation::Same;
@@ -132,13 +161,8 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
         if (!a.houseNumber.empty() && !b.houseNumber.empty()) return std::nullopt;
         differences |= kHouseNumberMissing;
     }
-    if (a.streetType != b.streetType) {
-        if (!a.streetType.empty() && !b.streetType.empty()) return std::nullopt;
-        differences |= kStreetTypeMissing;
-    }
-    const NameRelation street = CompareNames(a.street, b.street);  // neither is empty here
-    if (street != NameRelation::Same && street != NameRelation::Spelling) return std::nullopt;
-    if (street == NameRelation::Spelling) differences |= kStreetSpelling;
+    const NameRelation street = CompareStreets(a, b, differences);
+    if (street == NameRelation::Different) return std::nullopt;
     // A house number on one side only is taken when the street is written the same.
     if ((differences & kHouseNumberMissing) != 0 && street != NameRelation::Same) return std::nullopt;
 
@@ -152,16 +176,22 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
     differences |= kPostalDifference[static_cast<std::size_t>(postal)];
     differences |= OnOneSideOnly(a.postalCode, b.postalCode, kPostalCodeMissing);
 
-    const NameRelation state = CompareNames(a.state, b.state);
-    if (state == NameRelation::Different) return std::nullopt;
-    if (state == NameRelation::Spelling) differences |= kStateDiffers;
+    // An agreeing postal code decides the state (a state that differs is then a slip); without
+    // one, states must agree up to one typing error in a name or code of three or more bytes.
+    if (!a.state.empty() && !b.state.empty() && a.state != b.state) {
+        const bool postalAgrees =
+            postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
+        const bool stateMistyped = std::min(a.state.size(), b.state.size()) >= 3 && BoundedEditDistance(a.state, b.state, 1) <= 1;
+        if (!postalAgrees && !stateMistyped) return std::nullopt;
+        differences |= kStateDiffers;
+    }
     // More than two typing errors at once make a different address likelier than a copy.
     if (std::popcount(static_cast<unsigned>(differences & kTypingErrors)) > 2) return std::nullopt;
     return differences;
 }
 
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 11> kWords = {
+    static constexpr std::array<std::string_view, 12> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -171,8 +201,9 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "postal code missing",
         "town spelled differently",
         "town missing",
-        "state spelled differently",
+        "state differs",
         "country missing",
+        "street in the other line",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

@@ -24,6 +24,7 @@ enum AddressDifference : std::uint16_t {
     kTownMissing = 1U << 8,
     kStateDiffers = 1U << 9,
     kCountryMissing = 1U << 10,
+    kLinesSwapped = 1U << 11,
 };
 using AddressDifferences = std::uint16_t;
 

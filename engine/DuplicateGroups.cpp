@@ -46,11 +46,11 @@ public:
             parts[index] = text.substr(offset, entry.lengths[index]);
             offset += entry.lengths[index];
         }
-        return {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7]};
+        return {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7], parts[8], parts[9]};
     }
 
 private:
-    static constexpr std::size_t kPartCount = 8;
+    static constexpr std::size_t kPartCount = 10;
     // Parts are kept up to this many bytes; longer ones are compared by their beginning.
     static constexpr std::size_t kLongestPart = 255;
     struct Entry {
@@ -62,7 +62,7 @@ private:
         const AddressParts parts = address.Parts();
         const std::array<std::string_view, kPartCount> values = {parts.street,     parts.streetType, parts.houseNumber,
                                                                  parts.units,      parts.postalCode, parts.town,
-                                                                 parts.state,      parts.country};
+                                                                 parts.state,      parts.country,    parts.streetWords, parts.otherWords};
         entry.offset = static_cast<std::uint32_t>(text.size());
         for (std::size_t index = 0; index < kPartCount; ++index) {
             const std::string_view value = values[index].substr(0, kLongestPart);

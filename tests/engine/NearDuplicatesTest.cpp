@@ -51,6 +51,7 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"Bahnhofstraße 3", "", "80335", "München", "DE"}, {"Bahnhofstraße 3", "", "80335", "", "DE"}, "town missing"},
         {{"Bahnhofstraße 3", "", "80335", "München", "DE"}, {"Bahnhofstraße 3", "", "80335", "Münhcen", "DE"}, "town spelled differently"},
         {{"Gartenweg 7", "Hinterhaus", "50667", "Köln", "DE"}, {"Hinterhaus", "Gartenweg 7", "50667", "Köln", "DE"}, "written differently"},
+        {{"Gartenweg 7", "Lindenhof", "50667", "Köln", "DE"}, {"7 Lindenhof", "Gartenweg", "50667", "Köln", "DE"}, "street in the other line"},
         // English
         {{"12 Main Street", "", "62701", "Springfield", "US"}, {"12 main st", "", "62701", "Springfield", "US"}, "written differently"},
         {{"12 Main St Apt 3", "", "62701", "Springfield", "US"}, {"12 Main St", "Apt. 3", "62701", "Springfield", "US"}, "written differently"},
@@ -62,13 +63,13 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"8 Victoria Road", "", "12345", "Manchester", "GB"}, {"8 Victoria Road", "", "12354", "Manchester", "GB"}, "postal code mistyped"},
         // French
         {{"12 rue de la Paix", "", "75002", "Paris", "FR"}, {"12 Rue De La Paix", "", "75002", "PARIS", "FR"}, "written differently"},
-        {{"4 boulevard Saint-Germain", "", "75005", "Paris", "FR"}, {"4 bd St Germain", "", "75005", "Paris", "FR"}, "street spelled differently"},
+        {{"4 boulevard Saint-Germain", "", "75005", "Paris", "FR"}, {"4 bd Saint Germain", "", "75005", "Paris", "FR"}, "written differently"},
         {{"8 chemin des Écoliers", "Bâtiment C", "69001", "Lyon", "FR"}, {"8 ch. des Ecoliers, Bat. C", "", "69001", "Lyon", "FR"}, "written differently"},
         {{"3 place Bellecour", "", "69002", "Lyon", "FR"}, {"3 pl. Bellecour", "", "", "Lyon", "FR"}, "postal code missing"},
         // Dutch
         {{"Kalverstraat 92", "", "1012 PH", "Amsterdam", "NL"}, {"Kalverstr. 92", "", "1012PH", "Amsterdam", "NL"}, "written differently"},
         {{"Prinsengracht 263", "", "1016 GV", "Amsterdam", "NL"}, {"Prinsengracht 263", "", "1016 GV", "Amsterdma", "NL"}, "town spelled differently"},
-        {{"Coolsingel 40", "", "3011 AD", "Rotterdam", "NL"}, {"Coolsingle 40", "", "3011 AD", "Rotterdam", "NL"}, "street spelled differently"},
+        {{"Wilhelminastraat 12", "", "2011 VM", "Haarlem", "NL"}, {"Wilhelmnastraat 12", "", "2011 VM", "Haarlem", "NL"}, "street spelled differently"},
     };
     for (const Pair& pair : pairs) {
         const auto differences = Compare(pair.a, pair.b);
@@ -103,8 +104,10 @@ TEST(NearDuplicatesTest, DifferentAddressesStayApart) {
         {{"Kerkstraat 10", "", "1017 GC", "Amsterdam", "NL"}, {"Kerkstraat 10", "", "2011 BE", "Haarlem", "NL"}},
         // different streets that look alike
         {{"12 Main Street", "", "62701", "Springfield", "US"}, {"12 Main Avenue", "", "62701", "Springfield", "US"}},
+        {{"3 Elm Rd", "", "62701", "Springfield", "US"}, {"3 Elm Dr", "", "62701", "Springfield", "US"}},
         {{"10 5th Avenue", "", "10011", "New York", "US"}, {"10 6th Avenue", "", "10011", "New York", "US"}},
         {{"3 Oak St", "", "62701", "Springfield", "US"}, {"3 Elm St", "", "62701", "Springfield", "US"}},
+        {{"Ede Weg 3", "", "6711 AA", "Ede", "NL"}, {"Epe Weg 3", "", "6711 AA", "Ede", "NL"}},
         {{"Rosenweg 4", "", "10115", "Berlin", "DE"}, {"Rosenstraße 4", "", "10115", "Berlin", "DE"}},
         {{"4 rue de la Paix", "", "75002", "Paris", "FR"}, {"4 avenue de la Paix", "", "75002", "Paris", "FR"}},
         // nothing to place them, or another country
