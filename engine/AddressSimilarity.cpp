@@ -1,5 +1,7 @@
 #include "engine/AddressSimilarity.h"
 
+#include "engine/PostalCodeText.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -42,24 +44,13 @@ NameRelation CompareNames(std::string_view a, std::string_view b) {
     return limit > 0 && BoundedEditDistance(a, b, limit) <= limit ? NameRelation::Spelling : NameRelation::Different;
 }
 
-std::string_view WithoutLeadingZeros(std::string_view code) {
-    const std::size_t first = code.find_first_not_of('0');
-    return first == std::string_view::npos ? std::string_view() : code.substr(first);
-}
-
-bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
-
 enum class PostalRelation { Same, LeadingZero, Extension, Mistyped, Missing, Different };
 
 PostalRelation ComparePostalCodes(std::string_view a, std::string_view b) {
     if (a.empty() || b.empty()) return PostalRelation::Missing;
     if (a == b) return PostalRelation::Same;
-    if (WithoutLeadingZeros(a) == WithoutLeadingZeros(b)) return PostalRelation::LeadingZero;
-    // A ZIP+4 code and its first five digits.
-    const std::string_view shorter = a.size() < b.size() ? a : b;
-    const std::string_view longer = a.size() < b.size() ? b : a;
-    if (shorter.size() == 5 && longer.size() == 9 && AllDigits(longer) && longer.starts_with(shorter))
-        return PostalRelation::Extension;
+    if (PostalCodeWithoutLeadingZeros(a) == PostalCodeWithoutLeadingZeros(b)) return PostalRelation::LeadingZero;
+    if (ExtendsZipCode(a, b) || ExtendsZipCode(b, a)) return PostalRelation::Extension;
     if (a.size() == b.size() && BoundedEditDistance(a, b, 1) <= 1) return PostalRelation::Mistyped;
     return PostalRelation::Different;
 }

@@ -2,7 +2,9 @@
 
 #include "engine/AddressNormalizer.h"
 #include "engine/AddressWords.h"
+#include "engine/MatchPrefilter.h"
 #include "engine/ParallelWork.h"
+#include "engine/PostalCodeText.h"
 #include "engine/ValidatorAddress.h"
 
 #include <algorithm>
@@ -17,6 +19,8 @@ constexpr std::uint32_t kNoRecord = UINT32_MAX;
 // town's "1") costs linear time.
 constexpr std::size_t kWholeBlock = 48;
 constexpr std::size_t kPredecessors = 24;
+// The bits of the table of keys that records without a house number have.
+constexpr std::size_t kKeyTableBits = std::size_t{1} << 22;
 // Threads pay from about this many records on.
 constexpr std::size_t kRecordsPerPart = 20000;
 
@@ -82,15 +86,6 @@ enum class BlockKind { PostalNumber, StreetNumber, TownNumber, PostalStreet, Tow
 constexpr std::array<BlockKind, 5> kBlockKinds = {BlockKind::PostalNumber, BlockKind::StreetNumber, BlockKind::TownNumber,
                                                    BlockKind::PostalStreet, BlockKind::TownStreet};
 
-/// The postal code as blocks use it: without a ZIP+4 extension or leading zeros, so the
-/// copies CompareAddresses tolerates share the block.
-std::string_view PostalBlockText(std::string_view code) {
-    if (code.size() == 9 && std::all_of(code.begin(), code.end(), [](char byte) { return byte >= '0' && byte <= '9'; }))
-        code = code.substr(0, 5);
-    const std::size_t first = code.find_first_not_of('0');
-    return first == std::string_view::npos ? std::string_view() : code.substr(first);
-}
-
 constexpr std::uint32_t kNoKey = 0;
 
 /// The block key of two texts; kNoKey when either is empty.
@@ -104,10 +99,10 @@ std::uint32_t PairKey(std::string_view first, std::string_view second) {
 
 std::uint32_t BlockKey(BlockKind kind, const AddressParts& parts) {
     switch (kind) {
-        case BlockKind::PostalNumber: return PairKey(PostalBlockText(parts.postalCode), parts.houseNumber);
+        case BlockKind::PostalNumber: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.houseNumber);
         case BlockKind::StreetNumber: return PairKey(parts.street, parts.houseNumber);
         case BlockKind::TownNumber: return PairKey(parts.town, parts.houseNumber);
-        case BlockKind::PostalStreet: return PairKey(PostalBlockText(parts.postalCode), parts.street);
+        case BlockKind::PostalStreet: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.street);
         case BlockKind::TownStreet: return PairKey(parts.town, parts.street);
     }
     return kNoKey;
@@ -126,13 +121,14 @@ struct KeyedRecord {
     bool operator<(const KeyedRecord& other) const { return key != other.key ? key < other.key : record < other.record; }
 };
 
-/// Calls `visitBlock(begin, end)` for each block of records that share a key, each part of
-/// the work taking the keys that fall to it, so a block is always seen whole by one part.
-/// Records appear in each block in list order.
-void ForEachBlock(const std::vector<std::uint32_t>& keys, unsigned parts,
-                  const std::function<void(unsigned part, const KeyedRecord* begin, const KeyedRecord* end)>& visitBlock) {
+/// Calls `visitBlock(part, begin, end)` for each block of records that share a key, each
+/// part of the work taking the keys that fall to it, so a block is always seen whole by one
+/// part. Records appear in each block in list order.
+template <typename VisitBlock>
+void ForEachBlock(const std::vector<std::uint32_t>& keys, unsigned parts, const VisitBlock& visitBlock) {
     RunInParallel(parts, [&](unsigned part) {
         std::vector<KeyedRecord> mine;
+        mine.reserve(keys.size() / parts + 1);
         for (std::size_t record = 0; record < keys.size(); ++record)
             if (keys[record] != kNoKey && keys[record] % parts == part)
                 mine.push_back({keys[record], static_cast<std::uint32_t>(record)});
@@ -174,21 +170,42 @@ std::vector<std::uint64_t> FindNearMatches(const NormalizedStore& store, const s
                                            unsigned parts) {
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<std::uint32_t> keys(exactOriginals.size());
+    std::vector<MatchPrefilter> prefilters(exactOriginals.size());
+    for (std::size_t record = 0; record < prefilters.size(); ++record) prefilters[record] = MatchPrefilter(store.Parts(record));
     for (const BlockKind kind : kBlockKinds) {
+        // Two records with house numbers match only with the same number, and then they share
+        // a block keyed with it: blocks without the number only need the pairs where one has
+        // none, so only the keys that a record without a number has are kept (marked in a
+        // bit table by their low bits; a few other keys slip through, which costs only time).
+        const bool withNumber = kind == BlockKind::PostalNumber || kind == BlockKind::StreetNumber || kind == BlockKind::TownNumber;
         const std::size_t partSize = (keys.size() + parts - 1) / parts;
         RunInParallel(parts, [&](unsigned part) {
             const std::size_t end = std::min(keys.size(), (part + 1) * partSize);
             for (std::size_t record = part * partSize; record < end; ++record)
                 keys[record] = exactOriginals[record] == kNoRecord ? BlockKey(kind, store.Parts(record)) : kNoKey;
         });
+        if (!withNumber) {
+            std::vector<bool> keysWithoutNumber(kKeyTableBits);
+            for (std::size_t record = 0; record < keys.size(); ++record)
+                if (keys[record] != kNoKey && !prefilters[record].HasHouseNumber()) keysWithoutNumber[keys[record] % kKeyTableBits] = true;
+            for (std::size_t record = 0; record < keys.size(); ++record)
+                if (keys[record] != kNoKey && !keysWithoutNumber[keys[record] % kKeyTableBits]) keys[record] = kNoKey;
+        }
+        // Each part gathers a block's prefilters next to each other before it compares its pairs.
+        std::vector<std::vector<MatchPrefilter>> blockPrefilters(parts);
         ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
-            const bool whole = static_cast<std::size_t>(end - begin) <= kWholeBlock;
-            for (const KeyedRecord* later = begin + 1; later != end; ++later) {
-                const AddressParts laterParts = store.Parts(later->record);
-                const KeyedRecord* first = whole ? begin : std::max(begin, later - static_cast<std::ptrdiff_t>(kPredecessors));
-                for (const KeyedRecord* earlier = first; earlier != later; ++earlier)
-                    if (CompareAddresses(store.Parts(earlier->record), laterParts))
-                        found[part].push_back((std::uint64_t{later->record} << 32) | earlier->record);
+            const auto size = static_cast<std::size_t>(end - begin);
+            std::vector<MatchPrefilter>& local = blockPrefilters[part];
+            local.resize(size);
+            for (std::size_t member = 0; member < size; ++member) local[member] = prefilters[begin[member].record];
+            for (std::size_t later = 1; later < size; ++later) {
+                const bool laterNumbered = !withNumber && local[later].HasHouseNumber();
+                const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
+                for (std::size_t earlier = first; earlier < later; ++earlier) {
+                    if ((laterNumbered && local[earlier].HasHouseNumber()) || !local[earlier].MayMatch(local[later])) continue;
+                    if (CompareAddresses(store.Parts(begin[earlier].record), store.Parts(begin[later].record)))
+                        found[part].push_back((std::uint64_t{begin[later].record} << 32) | begin[earlier].record);
+                }
             }
         });
     }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,15 @@ int GroupRecords(unsigned threads) {
     return 0;
 }
 
+/// The processor time of all threads of the process so far (the machines are shared, so
+/// wall time alone says little).
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -63,12 +73,14 @@ int GroupList(const std::string& path, unsigned threads) {
     ValidatorAddressList list;
     list.Load(path);
     const double loadSeconds = SecondsSince(loadStart);
+    const double loadProcessor = ProcessorSeconds();
     const auto groupStart = std::chrono::steady_clock::now();
     const DuplicateGroups groups = FindDuplicateGroups(list.GetAddresses(), threads);
     const double groupSeconds = SecondsSince(groupStart);
+    const double groupProcessor = ProcessorSeconds() - loadProcessor;
     const auto nearCopies = std::count(groups.match.begin(), groups.match.end(), DuplicateMatch::Near);
-    std::cout << "records " << list.GetAddresses().size() << "\nload_seconds " << loadSeconds << "\ngroup_seconds "
-              << groupSeconds << "\ngroups " << groups.GroupCount() << "\nnear_copies " << nearCopies << '\n';
+    std::cout << "records " << list.GetAddresses().size() << "\nload_seconds " << loadSeconds << "\nload_cpu_seconds "
+              << loadProcessor << "\ngroup_seconds " << groupSeconds << "\ngroup_cpu_seconds " << groupProcessor << "\ngroups " << groups.GroupCount() << "\nnear_copies " << nearCopies << '\n';
     return 0;
 }
 
