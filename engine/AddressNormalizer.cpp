@@ -94,10 +94,18 @@ void TakeDesignators(Words& words, const AddressWords& table, std::vector<std::s
     }
 }
 
-/// Takes the house number from the end of the piece ("Hauptstr. 5", "Rue X 12 bis") or, when
-/// none is there, from its start ("12 Main St"). Empty when neither holds one.
+/// Takes the house number from the start of the piece ("12 Main St", "9970 State Highway
+/// 193") or, when none is there, from its end ("Hauptstr. 5", "Rue X 12 bis"). Empty when
+/// neither holds one.
 std::string TakeHouseNumber(Words& words) {
     if (words.empty()) return {};
+    if (IsHouseNumber(words.front()) && words.size() > 1) {
+        // "12 bis rue ...": only the French suffixes, as "12 N Main St" is the street North Main
+        const bool suffixed = words.size() > 2 && words[1].size() > 1 && IsNumberSuffix(words[1]);
+        std::string number = words.front() + (suffixed ? words[1] : std::string());
+        words.erase(words.begin(), words.begin() + (suffixed ? 2 : 1));
+        return number;
+    }
     if (words.size() >= 2 && IsNumberSuffix(words.back()) && IsHouseNumber(words[words.size() - 2])) {
         std::string number = words[words.size() - 2] + words.back();
         words.resize(words.size() - 2);
@@ -106,13 +114,6 @@ std::string TakeHouseNumber(Words& words) {
     if (IsHouseNumber(words.back())) {
         std::string number = std::move(words.back());
         words.pop_back();
-        return number;
-    }
-    if (IsHouseNumber(words.front())) {
-        // "12 bis rue ...": only the French suffixes, as "12 N Main St" is the street North Main
-        const bool suffixed = words.size() >= 2 && words[1].size() > 1 && IsNumberSuffix(words[1]);
-        std::string number = words.front() + (suffixed ? words[1] : std::string());
-        words.erase(words.begin(), words.begin() + (suffixed ? 2 : 1));
         return number;
     }
     return {};
@@ -204,6 +205,12 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
     }
     if (streetPiece == pieces.size() && !pieces.empty()) streetPiece = 0;
     if (streetPiece < pieces.size()) ReadStreet(pieces[streetPiece], words, result);
+    // A number in another piece that no designator introduced ("Stair 2", "Haus B 4") may
+    // still tell two flats apart: it counts with the designators.
+    for (std::size_t index = 0; index < pieces.size(); ++index)
+        if (index != streetPiece)
+            for (const std::string& word : pieces[index])
+                if (std::any_of(word.begin(), word.end(), IsDigit)) units.push_back("number " + DesignatorValue(word));
     const std::size_t otherPiece = streetPiece == 0 ? 1 : 0;
     if (otherPiece < pieces.size())
         for (const std::string& word : pieces[otherPiece]) result.otherWords += word;

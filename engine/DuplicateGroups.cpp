@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -118,8 +119,23 @@ std::uint32_t ExactKey(const ValidatorAddress& address) {
 struct KeyedRecord {
     std::uint32_t key;
     std::uint32_t record;
-    bool operator<(const KeyedRecord& other) const { return key != other.key ? key < other.key : record < other.record; }
 };
+
+/// Sorts by key, keeping the list order of records with the same key: two passes of a radix
+/// sort on 16 bits each, through `spare` (left with unspecified contents).
+void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spare) {
+    constexpr std::size_t kDigits = std::size_t{1} << 16;
+    spare.resize(records.size());
+    std::vector<std::uint32_t> starts(kDigits);
+    for (const unsigned shift : {0U, 16U}) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const KeyedRecord& record : records) ++starts[(record.key >> shift) & 0xFFFFU];
+        std::uint32_t total = 0;
+        for (std::uint32_t& start : starts) total += std::exchange(start, total);
+        for (const KeyedRecord& record : records) spare[starts[(record.key >> shift) & 0xFFFFU]++] = record;
+        records.swap(spare);
+    }
+}
 
 /// Calls `visitBlock(part, begin, end)` for each block of records that share a key, each
 /// part of the work taking the keys that fall to it, so a block is always seen whole by one
@@ -132,7 +148,9 @@ void ForEachBlock(const std::vector<std::uint32_t>& keys, unsigned parts, const 
         for (std::size_t record = 0; record < keys.size(); ++record)
             if (keys[record] != kNoKey && keys[record] % parts == part)
                 mine.push_back({keys[record], static_cast<std::uint32_t>(record)});
-        std::sort(mine.begin(), mine.end());
+        std::vector<KeyedRecord> spare;
+        SortByKey(mine, spare);
+        spare = {};
         for (std::size_t begin = 0; begin < mine.size();) {
             std::size_t end = begin + 1;
             while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
