@@ -52,6 +52,28 @@ char32_t TwoByteCharacterAt(std::string_view text, std::size_t position) {
     return static_cast<char32_t>(((lead & 0x1FU) << 6) | (next & 0x3FU));
 }
 
+/// The lower-case form of a Latin-1 or Latin Extended-A letter (U+00C0 to U+017F), as
+/// Unicode case folding gives it; other code points unchanged.
+char32_t LatinLower(char32_t c) {
+    const bool latin1Capital = c >= 0xC0 && c <= 0xDE && c != 0xD7;
+    const bool evenCapital = ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) && c % 2 == 0;
+    const bool oddCapital = ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && c % 2 == 1;
+    if (latin1Capital) return c + 0x20;
+    if (evenCapital || oddCapital) return c + 1;
+    return c == 0x178 ? 0xFF : c;
+}
+
+/// Whether every character beyond ASCII is a Latin letter of the table above, so the text
+/// can be folded without ICU (most European addresses).
+bool OnlyTableLetters(std::string_view text) {
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        if (static_cast<unsigned char>(text[position]) < 0x80) continue;
+        if (WrittenWithout(LatinLower(TwoByteCharacterAt(text, position))).empty()) return false;
+        ++position;
+    }
+    return true;
+}
+
 bool IsApostrophe(std::string_view text, std::size_t position, std::size_t length) {
     return text.substr(position, length) == "'" || text.substr(position, length) == "\u2019";
 }
@@ -84,10 +106,8 @@ private:
 }  // namespace
 
 std::string FoldAddressText(std::string_view text) {
-    bool ascii = true;
-    for (const char byte : text) ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
     std::string folded;
-    if (!ascii) {
+    if (!OnlyTableLetters(text)) {
         folded = FoldCase(text);
         text = folded;
     }
@@ -111,7 +131,8 @@ std::string FoldAddressText(std::string_view text) {
             writer.Append(text.substr(position, 1));
         } else if (IsApostrophe(text, position, length)) {
             // "Queen's" and "Queens" are one word
-        } else if (const std::string_view plain = WrittenWithout(TwoByteCharacterAt(text, position)); !plain.empty()) {
+        } else if (const std::string_view plain = WrittenWithout(LatinLower(TwoByteCharacterAt(text, position)));
+                   !plain.empty()) {
             writer.Append(plain);
         } else if (static_cast<unsigned char>(byte) >= 0x80 && IsLetterAt(text, position)) {
             writer.Append(text.substr(position, length));

@@ -30,6 +30,10 @@ TEST(AddressTextTest, FoldsCaseAccentsAndPunctuation) {
         {"Hauptstr.5", "hauptstr 5"},
         {"Hauptstraße5", "hauptstrasse 5"},
         {"Cañon City", "canon city"},
+        {"MÜNCHEN", "muenchen"},
+        {"ŁÓDŹ", "lodz"},
+        {"ΑΘΉΝΑ", "αθήνα"},
+        {"STRAẞE", "strasse"},
         {"北京", "北京"},
     };
     for (const auto& [text, folded] : cases) EXPECT_EQ(FoldAddressText(text), folded) << text;
