@@ -44,16 +44,6 @@ NameRelation CompareNames(std::string_view a, std::string_view b) {
     return limit > 0 && BoundedEditDistance(a, b, limit) <= limit ? NameRelation::Spelling : NameRelation::Different;
 }
 
-enum class PostalRelation { Same, LeadingZero, Extension, Mistyped, Missing, Different };
-
-PostalRelation ComparePostalCodes(std::string_view a, std::string_view b) {
-    if (a.empty() || b.empty()) return PostalRelation::Missing;
-    if (a == b) return PostalRelation::Same;
-    if (PostalCodeWithoutLeadingZeros(a) == PostalCodeWithoutLeadingZeros(b)) return PostalRelation::LeadingZero;
-    if (ExtendsZipCode(a, b) || ExtendsZipCode(b, a)) return PostalRelation::Extension;
-    if (a.size() == b.size() && BoundedEditDistance(a, b, 1) <= 1) return PostalRelation::Mistyped;
-    return PostalRelation::Different;
-}
 
 bool Agree(NameRelation relation) { return relation == NameRelation::Same || relation == NameRelation::Spelling; }
 

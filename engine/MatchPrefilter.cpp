@@ -2,6 +2,7 @@
 
 #include "engine/PostalCodeText.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -46,22 +47,29 @@ MatchPrefilter::MatchPrefilter(const AddressParts& parts)
     : houseNumber(Hash16(parts.houseNumber)),
       units(Hash8(parts.units)),
       country(Hash8(parts.country)),
-      postalCode(Hash16(PostalCodeForBlocks(parts.postalCode))),
       town(Hash16(parts.town)),
-      postalCodeLetters(Letters(parts.postalCode)),
       townLetters(Letters(parts.town)),
       streetLetters(Letters(parts.street)),
       streetWordLetters(Letters(parts.streetWords)),
-      otherWordLetters(Letters(parts.otherWords)) {}
+      otherWordLetters(Letters(parts.otherWords)) {
+    postalCodeKept = parts.postalCode.size() <= kPostalCodeBytes;
+    if (postalCodeKept) {
+        std::copy(parts.postalCode.begin(), parts.postalCode.end(), postalCode.begin());
+        postalCodeLength = static_cast<std::uint8_t>(parts.postalCode.size());
+    }
+}
 
 bool MatchPrefilter::MayMatch(const MatchPrefilter& other) const {
     if (units != other.units || !Compatible(houseNumber, other.houseNumber) || !Compatible(country, other.country))
         return false;
-    // Every match agrees on the postal code or the town, or has one missing, or both close.
-    const bool samePlace = (postalCode != 0 && postalCode == other.postalCode) || (town != 0 && town == other.town) ||
-                           postalCode == 0 || other.postalCode == 0 ||
-                           (LettersClose(postalCodeLetters, other.postalCodeLetters, 1) && LettersClose(townLetters, other.townLetters));
-    if (!samePlace) return false;
+    // Postal codes that differ beyond a typing error never match; one mistyped needs the
+    // town the same or close, and no postal code on one side a town to agree on.
+    if (postalCodeKept && other.postalCodeKept) {
+        const PostalRelation postal = ComparePostalCodes(PostalCode(), other.PostalCode());
+        const bool townAgrees = (town != 0 && town == other.town) || LettersClose(townLetters, other.townLetters);
+        if (postal == PostalRelation::Different) return false;
+        if ((postal == PostalRelation::Mistyped || postal == PostalRelation::Missing) && !townAgrees) return false;
+    }
     return LettersClose(streetLetters, other.streetLetters) || LettersClose(streetWordLetters, other.streetWordLetters) ||
            (LettersClose(streetWordLetters, other.otherWordLetters) && LettersClose(otherWordLetters, other.streetWordLetters));
 }

@@ -2,7 +2,9 @@
 
 #include "engine/AddressNormalizer.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 /// A few bytes per record that rule most pairs out before CompareAddresses reads their
 /// texts: necessary conditions of a match, on hashes of the parts that must agree exactly
@@ -20,12 +22,18 @@ public:
     bool MayMatch(const MatchPrefilter& other) const;
 
 private:
+    static constexpr std::size_t kPostalCodeBytes = 10;
+    /// The postal code itself when it fits (most do), so that pairs in different postal
+    /// areas are ruled out here.
+    std::string_view PostalCode() const { return {postalCode.data(), postalCodeLength}; }
+
+    std::array<char, kPostalCodeBytes> postalCode{};
+    std::uint8_t postalCodeLength = 0;
+    bool postalCodeKept = true;  // false: too long to keep, then it rules nothing out
     std::uint16_t houseNumber = 0;  // 0: none
     std::uint8_t units = 0;
     std::uint8_t country = 0;       // 0: none
-    std::uint16_t postalCode = 0;   // 0: none; of the code without leading zeros or extension
     std::uint16_t town = 0;         // 0: none
-    std::uint32_t postalCodeLetters = 0;
     std::uint32_t townLetters = 0;
     std::uint32_t streetLetters = 0;
     std::uint32_t streetWordLetters = 0;

@@ -1,6 +1,7 @@
 #include "engine/AddressNormalizer.h"
 #include "engine/AddressText.h"
 #include "engine/AddressWords.h"
+#include "engine/PostalCodeText.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,10 @@ TEST(AddressNormalizerTest, ParsesHouseNumbersAndDesignators) {
         {"Rue Royale 12 bus 2", "", "12", "unit 2", "royale"},
         {"Building 4, Apartment 17", "1 Main St", "1", "bldg 4|unit 17", "main"},
         {"Acme GmbH", "Hauptstraße 5", "5", "", "haupt"},
+        {"Landstraßer Gürtel 3", "Stiege 2, Top 14", "3", "entrance 2|unit 14", "landguertel"},
+        {"Vesterbrogade 12", "2. sal", "12", "floor 2", "vesterbro"},
+        {"Kalverstraat 92", "3 hoog", "92", "floor 3", "kalver"},
+        {"Gartenweg 7", "Gebäude 7, Eingang B 4", "7", "bldg 7|number 4", "garten"},
         {"Straße des 17. Juni", "", "", "", "des17juni"},
         {"5th Avenue", "", "", "", "5th"},
     };
@@ -121,6 +126,30 @@ TEST(AddressNormalizerTest, ParsesHouseNumbersAndDesignators) {
         EXPECT_EQ(address.houseNumber, c.number) << c.line1 << " | " << c.line2;
         EXPECT_EQ(address.units, c.units) << c.line1 << " | " << c.line2;
         EXPECT_EQ(address.street, c.street) << c.line1 << " | " << c.line2;
+    }
+}
+
+TEST(PostalCodeTextTest, RelatesPostalCodes) {
+    const struct {
+        std::string_view a;
+        std::string_view b;
+        PostalRelation relation;
+    } cases[] = {
+        {"10115", "10115", PostalRelation::Same},
+        {"01067", "1067", PostalRelation::LeadingZero},
+        {"00501", "501", PostalRelation::LeadingZero},
+        {"021341234", "02134", PostalRelation::Extension},
+        {"10115", "10116", PostalRelation::Mistyped},
+        {"10115", "11015", PostalRelation::Mistyped},
+        {"10115", "", PostalRelation::Missing},
+        {"10115", "10151", PostalRelation::Mistyped},
+        {"10115", "10227", PostalRelation::Different},
+        {"10115", "1011", PostalRelation::Different},
+        {"sw1a1aa", "sw1a2aa", PostalRelation::Mistyped},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComparePostalCodes(c.a, c.b), c.relation) << c.a << " / " << c.b;
+        EXPECT_EQ(ComparePostalCodes(c.b, c.a), c.relation) << c.b << " / " << c.a;
     }
 }
 
