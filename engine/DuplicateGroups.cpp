@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -24,62 +25,6 @@ constexpr std::size_t kPredecessors = 24;
 constexpr std::size_t kKeyTableBits = std::size_t{1} << 22;
 // Threads pay from about this many records on.
 constexpr std::size_t kRecordsPerPart = 20000;
-
-/// The normalised forms of all records, packed: the texts of a record's parts lie one after
-/// another in the text store of the part of the list that made them, so a million records
-/// cost no allocation each.
-class NormalizedStore {
-public:
-    NormalizedStore(const std::vector<ValidatorAddress>& addresses, unsigned parts)
-        : entries(addresses.size()), texts(parts), partSize((addresses.size() + parts - 1) / std::max(parts, 1U)) {
-        const AddressWords& words = AddressWords::Load();
-        RunInParallel(parts, [&](unsigned part) {
-            const std::size_t begin = std::min(addresses.size(), part * partSize);
-            const std::size_t end = std::min(addresses.size(), begin + partSize);
-            std::string& text = texts[part];
-            text.reserve((end - begin) * 48);
-            for (std::size_t record = begin; record < end; ++record) Pack(NormalizeAddress(addresses[record], words), text, entries[record]);
-        });
-    }
-
-    AddressParts Parts(std::size_t record) const {
-        const Entry& entry = entries[record];
-        const std::string_view text = texts[partSize == 0 ? 0 : record / partSize];
-        std::array<std::string_view, kPartCount> parts;
-        std::size_t offset = entry.offset;
-        for (std::size_t index = 0; index < kPartCount; ++index) {
-            parts[index] = text.substr(offset, entry.lengths[index]);
-            offset += entry.lengths[index];
-        }
-        return {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], parts[7], parts[8], parts[9]};
-    }
-
-private:
-    static constexpr std::size_t kPartCount = 10;
-    // Parts are kept up to this many bytes; longer ones are compared by their beginning.
-    static constexpr std::size_t kLongestPart = 255;
-    struct Entry {
-        std::uint32_t offset = 0;
-        std::array<std::uint8_t, kPartCount> lengths{};
-    };
-
-    static void Pack(const NormalizedAddress& address, std::string& text, Entry& entry) {
-        const AddressParts parts = address.Parts();
-        const std::array<std::string_view, kPartCount> values = {parts.street,     parts.streetType, parts.houseNumber,
-                                                                 parts.units,      parts.postalCode, parts.town,
-                                                                 parts.state,      parts.country,    parts.streetWords, parts.otherWords};
-        entry.offset = static_cast<std::uint32_t>(text.size());
-        for (std::size_t index = 0; index < kPartCount; ++index) {
-            const std::string_view value = values[index].substr(0, kLongestPart);
-            entry.lengths[index] = static_cast<std::uint8_t>(value.size());
-            text.append(value);
-        }
-    }
-
-    std::vector<Entry> entries;
-    std::vector<std::string> texts;
-    std::size_t partSize;
-};
 
 /// The keys that put records into one block: each pairs two parts, so that a copy with an
 /// error in any one part still shares a block with its original.
@@ -114,6 +59,41 @@ std::uint32_t ExactKey(const ValidatorAddress& address) {
     const std::uint32_t key = (std::uint32_t{digest[0]} << 24) | (std::uint32_t{digest[1]} << 16) |
                               (std::uint32_t{digest[2]} << 8) | digest[3];
     return key == kNoKey ? 1 : key;
+}
+
+/// What the search keeps of each record: its block keys and its prefilter, about sixty bytes.
+/// The texts of the normalised form are made again for the few pairs that pass the
+/// prefilter, so a million records hold no texts of their own.
+struct RecordSummary {
+    std::array<std::uint32_t, kBlockKinds.size()> keys{};
+    MatchPrefilter prefilter;
+};
+
+std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
+                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
+    std::vector<RecordSummary> summaries(addresses.size());
+    const AddressWords& words = AddressWords::Load();
+    const std::size_t partSize = (addresses.size() + parts - 1) / parts;
+    RunInParallel(parts, [&](unsigned part) {
+        const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
+        for (std::size_t record = part * partSize; record < end; ++record) {
+            // Exact copies take no part: they follow their original.
+            if (exactOriginals[record] != kNoRecord) continue;
+            const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
+            const AddressParts addressParts = normalized.Parts();
+            RecordSummary& summary = summaries[record];
+            for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind)
+                summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
+            summary.prefilter = MatchPrefilter(addressParts);
+        }
+    });
+    return summaries;
+}
+
+/// Whether CompareAddresses matches the two records, from their normalised forms.
+std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, const ValidatorAddress& b) {
+    const AddressWords& words = AddressWords::Load();
+    return CompareAddresses(NormalizeAddress(a, words).Parts(), NormalizeAddress(b, words).Parts());
 }
 
 struct KeyedRecord {
@@ -182,30 +162,25 @@ std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress
 }
 
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
-/// candidates of all blocks, sorted, each once. Exact copies take no part: they follow
-/// their original.
-std::vector<std::uint64_t> FindNearMatches(const NormalizedStore& store, const std::vector<std::uint32_t>& exactOriginals,
-                                           unsigned parts) {
+/// candidates of all blocks, sorted, each once.
+std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
+                                           const std::vector<RecordSummary>& summaries, unsigned parts) {
     std::vector<std::vector<std::uint64_t>> found(parts);
-    std::vector<std::uint32_t> keys(exactOriginals.size());
-    std::vector<MatchPrefilter> prefilters(exactOriginals.size());
-    for (std::size_t record = 0; record < prefilters.size(); ++record) prefilters[record] = MatchPrefilter(store.Parts(record));
-    for (const BlockKind kind : kBlockKinds) {
+    std::vector<std::uint32_t> keys(summaries.size());
+    for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
         // Two records with house numbers match only with the same number, and then they share
         // a block keyed with it: blocks without the number only need the pairs where one has
         // none, so only the keys that a record without a number has are kept (marked in a
         // bit table by their low bits; a few other keys slip through, which costs only time).
-        const bool withNumber = kind == BlockKind::PostalNumber || kind == BlockKind::StreetNumber || kind == BlockKind::TownNumber;
-        const std::size_t partSize = (keys.size() + parts - 1) / parts;
-        RunInParallel(parts, [&](unsigned part) {
-            const std::size_t end = std::min(keys.size(), (part + 1) * partSize);
-            for (std::size_t record = part * partSize; record < end; ++record)
-                keys[record] = exactOriginals[record] == kNoRecord ? BlockKey(kind, store.Parts(record)) : kNoKey;
-        });
+        const BlockKind blockKind = kBlockKinds[kind];
+        const bool withNumber = blockKind == BlockKind::PostalNumber || blockKind == BlockKind::StreetNumber ||
+                                blockKind == BlockKind::TownNumber;
+        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = summaries[record].keys[kind];
         if (!withNumber) {
             std::vector<bool> keysWithoutNumber(kKeyTableBits);
             for (std::size_t record = 0; record < keys.size(); ++record)
-                if (keys[record] != kNoKey && !prefilters[record].HasHouseNumber()) keysWithoutNumber[keys[record] % kKeyTableBits] = true;
+                if (keys[record] != kNoKey && !summaries[record].prefilter.HasHouseNumber())
+                    keysWithoutNumber[keys[record] % kKeyTableBits] = true;
             for (std::size_t record = 0; record < keys.size(); ++record)
                 if (keys[record] != kNoKey && !keysWithoutNumber[keys[record] % kKeyTableBits]) keys[record] = kNoKey;
         }
@@ -215,13 +190,13 @@ std::vector<std::uint64_t> FindNearMatches(const NormalizedStore& store, const s
             const auto size = static_cast<std::size_t>(end - begin);
             std::vector<MatchPrefilter>& local = blockPrefilters[part];
             local.resize(size);
-            for (std::size_t member = 0; member < size; ++member) local[member] = prefilters[begin[member].record];
+            for (std::size_t member = 0; member < size; ++member) local[member] = summaries[begin[member].record].prefilter;
             for (std::size_t later = 1; later < size; ++later) {
                 const bool laterNumbered = !withNumber && local[later].HasHouseNumber();
                 const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
                 for (std::size_t earlier = first; earlier < later; ++earlier) {
                     if ((laterNumbered && local[earlier].HasHouseNumber()) || !local[earlier].MayMatch(local[later])) continue;
-                    if (CompareAddresses(store.Parts(begin[earlier].record), store.Parts(begin[later].record)))
+                    if (CompareRecords(addresses[begin[earlier].record], addresses[begin[later].record]))
                         found[part].push_back((std::uint64_t{begin[later].record} << 32) | begin[earlier].record);
                 }
             }
@@ -260,8 +235,7 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
     const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
-    const NormalizedStore store(addresses, parts);
-    const std::vector<std::uint64_t> matches = FindNearMatches(store, exactOriginals, parts);
+    const std::vector<std::uint64_t> matches = FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), parts);
 
     // In list order, so that each earlier record already has its group.
     auto nextMatch = matches.begin();
@@ -277,11 +251,10 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
             join(groups.group[original], DuplicateMatch::Exact, kSameForm);
             continue;
         }
-        const AddressParts recordParts = store.Parts(record);
         for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
             if (groups.match[record] != DuplicateMatch::None) continue;
             const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
-            if (const auto differences = CompareAddresses(store.Parts(first), recordParts))
+            if (const auto differences = CompareRecords(addresses[first], addresses[record]))
                 join(first, DuplicateMatch::Near, *differences);
         }
     }
