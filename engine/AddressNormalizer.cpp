@@ -71,7 +71,9 @@ Words SplitWords(std::string_view folded) {
 void TakeDesignators(Words& words, const AddressWords& table, std::vector<std::string>& units) {
     const auto numberCount = std::count_if(words.begin(), words.end(), [](const std::string& w) { return StartsWithDigit(w); });
     for (std::size_t index = 0; index < words.size();) {
-        const AddressWords::Designator designator = table.FindDesignator(words[index]);
+        // Designators are words ("apt", "#"), never numbers: those need no look-up.
+        const AddressWords::Designator designator =
+            StartsWithDigit(words[index]) ? AddressWords::Designator() : table.FindDesignator(words[index]);
         const bool valueAfter = index + 1 < words.size() && IsDesignatorValue(words[index + 1]);
         // A floor word may follow its value ("3. OG"), but not take the house number of
         // "Hauptstr. 27 OG": a value before it counts when it starts the piece or another
@@ -146,7 +148,9 @@ void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress
                 continue;
             }
         }
-        if (const std::string_view type = table.StreetType(word); !type.empty()) {
+        if (StartsWithDigit(word)) {
+            result.street += word;
+        } else if (const std::string_view type = table.StreetType(word); !type.empty()) {
             types.push_back(type);
         } else if (const AddressWords::TypeEnding ending = table.SplitTypeEnding(word); !ending.form.empty()) {
             result.street += ending.name;
