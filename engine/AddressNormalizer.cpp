@@ -10,7 +10,8 @@
 
 namespace {
 
-using Words = std::vector<std::string>;
+// The words of a piece of an address line: views into its folded text, which the caller keeps.
+using Words = std::vector<std::string_view>;
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsLetter(char byte) { return byte >= 'a' && byte <= 'z'; }
@@ -69,7 +70,7 @@ Words SplitWords(std::string_view folded) {
 
 /// Takes the designators and their values out of `words`, adding "form value" to `units`.
 void TakeDesignators(Words& words, const AddressWords& table, std::vector<std::string>& units) {
-    const auto numberCount = std::count_if(words.begin(), words.end(), [](const std::string& w) { return StartsWithDigit(w); });
+    const auto numberCount = std::count_if(words.begin(), words.end(), StartsWithDigit);
     for (std::size_t index = 0; index < words.size();) {
         // Designators are words ("apt", "#"), never numbers: those need no look-up.
         const AddressWords::Designator designator =
@@ -104,17 +105,17 @@ std::string TakeHouseNumber(Words& words) {
     if (IsHouseNumber(words.front()) && words.size() > 1) {
         // "12 bis rue ...": only the French suffixes, as "12 N Main St" is the street North Main
         const bool suffixed = words.size() > 2 && words[1].size() > 1 && IsNumberSuffix(words[1]);
-        std::string number = words.front() + (suffixed ? words[1] : std::string());
+        std::string number = std::string(words.front()) + std::string(suffixed ? words[1] : std::string_view());
         words.erase(words.begin(), words.begin() + (suffixed ? 2 : 1));
         return number;
     }
     if (words.size() >= 2 && IsNumberSuffix(words.back()) && IsHouseNumber(words[words.size() - 2])) {
-        std::string number = words[words.size() - 2] + words.back();
+        std::string number = std::string(words[words.size() - 2]) + std::string(words.back());
         words.resize(words.size() - 2);
         return number;
     }
     if (IsHouseNumber(words.back())) {
-        std::string number = std::move(words.back());
+        std::string number(words.back());
         words.pop_back();
         return number;
     }
@@ -138,11 +139,12 @@ std::vector<std::string_view> SplitPieces(std::string_view line) {
 void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress& result) {
     std::vector<std::string_view> types;
     for (std::size_t index = 0; index < words.size(); ++index) {
-        const std::string& word = words[index];
+        const std::string_view word = words[index];
         result.streetWords += word;
         // Abbreviations written with a dot inside ("C.so" for corso, "P.zza" for piazza)
         if (word.size() == 1 && index + 1 < words.size()) {
-            if (const std::string_view type = table.StreetType(word + words[index + 1]); !type.empty()) {
+            if (const std::string_view type = table.StreetType(std::string(word) + std::string(words[index + 1]));
+                !type.empty()) {
                 types.push_back(type);
                 result.streetWords += words[++index];
                 continue;
@@ -192,13 +194,18 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
                                    const AddressWords& words) {
     NormalizedAddress result;
     std::vector<std::string> units;
+    std::vector<std::string_view> lines = SplitPieces(address1);
+    const std::vector<std::string_view> secondLine = SplitPieces(address2);
+    lines.insert(lines.end(), secondLine.begin(), secondLine.end());
+    // The words are views into the folded pieces: reserved, so that no folded text moves.
+    std::vector<std::string> folded;
+    folded.reserve(lines.size());
     std::vector<Words> pieces;
-    for (const std::string_view line : {address1, address2})
-        for (const std::string_view piece : SplitPieces(line)) {
-            Words pieceWords = SplitWords(FoldAddressText(piece));
-            TakeDesignators(pieceWords, words, units);
-            if (!pieceWords.empty()) pieces.push_back(std::move(pieceWords));
-        }
+    for (const std::string_view piece : lines) {
+        Words pieceWords = SplitWords(folded.emplace_back(FoldAddressText(piece)));
+        TakeDesignators(pieceWords, words, units);
+        if (!pieceWords.empty()) pieces.push_back(std::move(pieceWords));
+    }
     std::size_t streetPiece = pieces.size();
     for (std::size_t index = 0; index < pieces.size() && streetPiece == pieces.size(); ++index) {
         std::string number = TakeHouseNumber(pieces[index]);
@@ -213,11 +220,11 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
     // still tell two flats apart: it counts with the designators.
     for (std::size_t index = 0; index < pieces.size(); ++index)
         if (index != streetPiece)
-            for (const std::string& word : pieces[index])
+            for (const std::string_view word : pieces[index])
                 if (std::any_of(word.begin(), word.end(), IsDigit)) units.push_back("number " + DesignatorValue(word));
     const std::size_t otherPiece = streetPiece == 0 ? 1 : 0;
     if (otherPiece < pieces.size())
-        for (const std::string& word : pieces[otherPiece]) result.otherWords += word;
+        for (const std::string_view word : pieces[otherPiece]) result.otherWords += word;
     std::sort(units.begin(), units.end());
     for (const std::string& unit : units) {
         if (!result.units.empty()) result.units += '|';
