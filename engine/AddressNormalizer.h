@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class AddressWords;
+class ValidatorAddress;
+
+/// The parts of an address in the form near-duplicate finding compares (see
+/// NormalizedAddress); views into texts that someone else keeps.
+struct AddressParts {
+    std::string_view street;       // the street's name without its type words, no spaces
+    std::string_view streetType;   // the one forms of its type words, in order, space-separated
+    std::string_view houseNumber;  // "12", "12a", "12-14", "12bis"; empty when none was found
+    std::string_view units;        // "floor 3|unit 4b": flat, unit and floor designators, sorted
+    std::string_view postalCode;   // folded, without spaces and hyphens
+    std::string_view town;         // folded, without spaces
+    std::string_view state;        // folded, without spaces
+    std::string_view country;      // the two-letter code, or the folded text
+    std::string_view streetWords;  // the street's words as written (folded), no spaces
+    std::string_view otherWords;   // the words of the first other piece (folded), no spaces
+};
+
+/// An address record in normalised form: texts folded (FoldAddressText), street-type words
+/// reduced to one form, the house number and the flat or unit designators parsed out of both
+/// address lines. The lines are read as comma- or semicolon-separated pieces; the street is
+/// the first piece with a house number (else the first piece left once the designators are
+/// taken out), so a second line merged into the first, or swapped with it, gives the same
+/// form. Pieces besides the street and the designators (company names, "c/o", building
+/// names) are not part of the form, except for the words of the first of them, which serve to
+/// recognise two lines swapped.
+struct NormalizedAddress {
+    std::string street;
+    std::string streetType;
+    std::string houseNumber;
+    std::string units;
+    std::string postalCode;
+    std::string town;
+    std::string state;
+    std::string country;
+    std::string streetWords;
+    std::string otherWords;
+
+    AddressParts Parts() const;
+};
+
+NormalizedAddress NormalizeAddress(const ValidatorAddress& address, const AddressWords& words);
+/// The same from the texts of an address.
+NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view address2, std::string_view postalCode,
+                                   std::string_view city, std::string_view state, std::string_view country,
+                                   const AddressWords& words);

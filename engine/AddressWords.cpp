@@ -1,0 +1,97 @@
+#include "engine/AddressWords.h"
+
+#include "engine/AddressSimilarity.h"
+#include "engine/AddressText.h"
+#include "framework/base/FWStringUtils.h"
+#include "framework/base/FWTextDecoding.h"
+
+#include <algorithm>
+
+namespace corvanel::resources {
+extern const std::string_view kStreetTypesCsv;
+extern const std::string_view kUnitDesignatorsCsv;
+}  // namespace corvanel::resources
+
+namespace {
+
+constexpr std::size_t kShortestNameBeforeEnding = 3;
+// Endings this long are also found with one typing error.
+constexpr std::size_t kShortestMistypedEnding = 6;
+
+struct TableRow {
+    std::string kind;
+    std::string form;
+    std::string word;
+};
+
+/// The "kind,form,word" rows of a table, without comments and malformed lines.
+std::vector<TableRow> ReadRows(std::string_view table) {
+    std::vector<TableRow> rows;
+    for (const std::string& line : SplitText(NormalizeLineBreaks(table), "\n")) {
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string> fields = SplitText(line, ",");
+        if (fields.size() != 3) continue;
+        TableRow row{Trim(fields[0]), AddressWords::Key(fields[1]), AddressWords::Key(fields[2])};
+        if (!row.form.empty() && !row.word.empty()) rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view designatorTable) {
+    for (TableRow& row : ReadRows(streetTypeTable)) {
+        if (row.kind == "ending") endings.push_back({row.word, row.form});
+        if (row.kind == "ending" || row.kind == "word") streetTypes[row.word] = row.form;
+    }
+    std::stable_sort(endings.begin(), endings.end(),
+                     [](const Ending& a, const Ending& b) { return a.ending.size() > b.ending.size(); });
+    std::vector<TableRow> designatorRows = ReadRows(designatorTable);
+    designatorForms.reserve(designatorRows.size());
+    for (TableRow& row : designatorRows) {
+        const DesignatorKind kind = row.kind == "unit"    ? DesignatorKind::Unit
+                                    : row.kind == "floor" ? DesignatorKind::Floor
+                                                          : DesignatorKind::None;
+        if (kind == DesignatorKind::None) continue;
+        designatorForms.push_back(std::move(row.form));  // reserved above: views stay valid
+        designators[row.word] = {kind, designatorForms.back()};
+    }
+}
+
+const AddressWords& AddressWords::Load() {
+    static const AddressWords words(corvanel::resources::kStreetTypesCsv, corvanel::resources::kUnitDesignatorsCsv);
+    return words;
+}
+
+std::string AddressWords::Key(std::string_view word) {
+    std::string key;
+    for (const char byte : FoldAddressText(word))
+        if (byte != ' ') key.push_back(byte);
+    return key;
+}
+
+std::string_view AddressWords::StreetType(std::string_view word) const {
+    const auto found = streetTypes.find(word);
+    return found == streetTypes.end() ? std::string_view() : std::string_view(found->second);
+}
+
+AddressWords::TypeEnding AddressWords::SplitTypeEnding(std::string_view word) const {
+    for (const Ending& ending : endings) {
+        if (word.size() < ending.ending.size() + kShortestNameBeforeEnding || !word.ends_with(ending.ending)) continue;
+        return {word.substr(0, word.size() - ending.ending.size()), ending.form};
+    }
+    // A long ending with one typing error ("Bahnhofstrase"): where its first three letters
+    // start, the rest of the word is one edit away from it.
+    for (const Ending& ending : endings) {
+        if (ending.ending.size() < kShortestMistypedEnding) continue;
+        const std::size_t start = word.rfind(std::string_view(ending.ending).substr(0, 3));
+        if (start == std::string_view::npos || start < kShortestNameBeforeEnding) continue;
+        if (BoundedEditDistance(word.substr(start), ending.ending, 1) <= 1) return {word.substr(0, start), ending.form};
+    }
+    return {};
+}
+
+AddressWords::Designator AddressWords::FindDesignator(std::string_view word) const {
+    const auto found = designators.find(word);
+    return found == designators.end() ? Designator() : found->second;
+}

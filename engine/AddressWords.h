@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+/// The word tables of near-duplicate finding: street-type words with their one form, and the
+/// designators of flats, units and floors. Built from "kind,form,word" tables (see
+/// resources/street-types.csv and resources/unit-designators.csv); read-only afterwards, so
+/// one object serves any number of threads. Words are looked up in the folded spelling that
+/// FoldAddressText gives.
+class AddressWords {
+public:
+    /// What a designator word introduces.
+    enum class DesignatorKind { None, Unit, Floor };
+    struct Designator {
+        DesignatorKind kind = DesignatorKind::None;
+        std::string_view form;
+    };
+    /// A street type found at the end of a word: the name before it and the type's form.
+    struct TypeEnding {
+        std::string_view name;
+        std::string_view form;
+    };
+
+    AddressWords(std::string_view streetTypeTable, std::string_view designatorTable);
+
+    /// The tables embedded in the program, built on the first call (safe from any thread).
+    static const AddressWords& Load();
+
+    /// The one form of a street-type word, or empty when `word` is none.
+    std::string_view StreetType(std::string_view word) const;
+    /// The type at the end of a longer word ("hauptstrasse" gives "haupt" and "st"); empty
+    /// form when the word does not end in a type that is written joined, or the name before
+    /// it would be shorter than three bytes.
+    TypeEnding SplitTypeEnding(std::string_view word) const;
+    /// The designator that `word` is, if any.
+    Designator FindDesignator(std::string_view word) const;
+
+    /// The folded spelling under which a table word is looked up: FoldAddressText without
+    /// the dots and spaces.
+    static std::string Key(std::string_view word);
+
+private:
+    /// Lets the maps be searched with a string_view, without a string made for each look-up.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    template <typename Value>
+    using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+    struct Ending {
+        std::string ending;
+        std::string form;
+    };
+    TextMap<std::string> streetTypes;
+    std::vector<Ending> endings;  // longest first, so "strasse" is tried before "str"
+    TextMap<Designator> designators;
+    std::vector<std::string> designatorForms;
+};

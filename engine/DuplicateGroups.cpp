@@ -1,0 +1,262 @@
+#include "engine/DuplicateGroups.h"
+
+#include "engine/AddressNormalizer.h"
+#include "engine/AddressWords.h"
+#include "engine/MatchPrefilter.h"
+#include "engine/ParallelWork.h"
+#include "engine/PostalCodeText.h"
+#include "engine/ValidatorAddress.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t kNoRecord = UINT32_MAX;
+// A block up to this size compares all its pairs; a larger one compares each record with
+// this many of its predecessors in the block, so that a key many records share (a big
+// town's "1") costs linear time.
+constexpr std::size_t kWholeBlock = 48;
+constexpr std::size_t kPredecessors = 24;
+// The bits of the table of keys that records without a house number have.
+constexpr std::size_t kKeyTableBits = std::size_t{1} << 22;
+// Threads pay from about this many records on.
+constexpr std::size_t kRecordsPerPart = 20000;
+
+/// The keys that put records into one block: each pairs two parts, so that a copy with an
+/// error in any one part still shares a block with its original.
+enum class BlockKind { PostalNumber, StreetNumber, TownNumber, PostalStreet, TownStreet };
+constexpr std::array<BlockKind, 5> kBlockKinds = {BlockKind::PostalNumber, BlockKind::StreetNumber, BlockKind::TownNumber,
+                                                   BlockKind::PostalStreet, BlockKind::TownStreet};
+
+constexpr std::uint32_t kNoKey = 0;
+
+/// The block key of two texts; kNoKey when either is empty.
+std::uint32_t PairKey(std::string_view first, std::string_view second) {
+    if (first.empty() || second.empty()) return kNoKey;
+    const std::hash<std::string_view> hash;
+    const std::uint64_t mixed = (hash(first) * 0x9E3779B97F4A7C15ULL) ^ hash(second);
+    const auto key = static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
+    return key == kNoKey ? 1 : key;
+}
+
+std::uint32_t BlockKey(BlockKind kind, const AddressParts& parts) {
+    switch (kind) {
+        case BlockKind::PostalNumber: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.houseNumber);
+        case BlockKind::StreetNumber: return PairKey(parts.street, parts.houseNumber);
+        case BlockKind::TownNumber: return PairKey(parts.town, parts.houseNumber);
+        case BlockKind::PostalStreet: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.street);
+        case BlockKind::TownStreet: return PairKey(parts.town, parts.street);
+    }
+    return kNoKey;
+}
+
+std::uint32_t ExactKey(const ValidatorAddress& address) {
+    const ValidatorHashKey& digest = address.GetHashKey();
+    const std::uint32_t key = (std::uint32_t{digest[0]} << 24) | (std::uint32_t{digest[1]} << 16) |
+                              (std::uint32_t{digest[2]} << 8) | digest[3];
+    return key == kNoKey ? 1 : key;
+}
+
+/// What the search keeps of each record: its block keys and its prefilter, about sixty bytes.
+/// The texts of the normalised form are made again for the few pairs that pass the
+/// prefilter, so a million records hold no texts of their own.
+struct RecordSummary {
+    std::array<std::uint32_t, kBlockKinds.size()> keys{};
+    MatchPrefilter prefilter;
+};
+
+std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
+                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
+    std::vector<RecordSummary> summaries(addresses.size());
+    const AddressWords& words = AddressWords::Load();
+    const std::size_t partSize = (addresses.size() + parts - 1) / parts;
+    RunInParallel(parts, [&](unsigned part) {
+        const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
+        for (std::size_t record = part * partSize; record < end; ++record) {
+            // Exact copies take no part: they follow their original.
+            if (exactOriginals[record] != kNoRecord) continue;
+            const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
+            const AddressParts addressParts = normalized.Parts();
+            RecordSummary& summary = summaries[record];
+            for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind)
+                summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
+            summary.prefilter = MatchPrefilter(addressParts);
+        }
+    });
+    return summaries;
+}
+
+/// Whether CompareAddresses matches the two records, from their normalised forms.
+std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, const ValidatorAddress& b) {
+    const AddressWords& words = AddressWords::Load();
+    return CompareAddresses(NormalizeAddress(a, words).Parts(), NormalizeAddress(b, words).Parts());
+}
+
+struct KeyedRecord {
+    std::uint32_t key;
+    std::uint32_t record;
+};
+
+/// Sorts by key, keeping the list order of records with the same key: two passes of a radix
+/// sort on 16 bits each, through `spare` (left with unspecified contents).
+void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spare) {
+    constexpr std::size_t kDigits = std::size_t{1} << 16;
+    spare.resize(records.size());
+    std::vector<std::uint32_t> starts(kDigits);
+    for (const unsigned shift : {0U, 16U}) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const KeyedRecord& record : records) ++starts[(record.key >> shift) & 0xFFFFU];
+        std::uint32_t total = 0;
+        for (std::uint32_t& start : starts) total += std::exchange(start, total);
+        for (const KeyedRecord& record : records) spare[starts[(record.key >> shift) & 0xFFFFU]++] = record;
+        records.swap(spare);
+    }
+}
+
+/// Calls `visitBlock(part, begin, end)` for each block of records that share a key, each
+/// part of the work taking the keys that fall to it, so a block is always seen whole by one
+/// part. Records appear in each block in list order.
+template <typename VisitBlock>
+void ForEachBlock(const std::vector<std::uint32_t>& keys, unsigned parts, const VisitBlock& visitBlock) {
+    RunInParallel(parts, [&](unsigned part) {
+        std::vector<KeyedRecord> mine;
+        mine.reserve(keys.size() / parts + 1);
+        for (std::size_t record = 0; record < keys.size(); ++record)
+            if (keys[record] != kNoKey && keys[record] % parts == part)
+                mine.push_back({keys[record], static_cast<std::uint32_t>(record)});
+        std::vector<KeyedRecord> spare;
+        SortByKey(mine, spare);
+        spare = {};
+        for (std::size_t begin = 0; begin < mine.size();) {
+            std::size_t end = begin + 1;
+            while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
+            if (end - begin > 1) visitBlock(part, mine.data() + begin, mine.data() + end);
+            begin = end;
+        }
+    });
+}
+
+/// For each record, the earliest record with the same content key; kNoRecord for the first
+/// of its key.
+std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts) {
+    std::vector<std::uint32_t> keys(addresses.size());
+    for (std::size_t record = 0; record < addresses.size(); ++record) keys[record] = ExactKey(addresses[record]);
+    std::vector<std::uint32_t> originals(addresses.size(), kNoRecord);
+    ForEachBlock(keys, parts, [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
+        for (const KeyedRecord* later = begin + 1; later != end; ++later) {
+            const ValidatorHashKey& key = addresses[later->record].GetHashKey();
+            for (const KeyedRecord* earlier = begin; earlier != later; ++earlier) {
+                if (addresses[earlier->record].GetHashKey() != key) continue;
+                // The earliest record with this key, also when `earlier` is itself a copy.
+                const std::uint32_t original = originals[earlier->record];
+                originals[later->record] = original == kNoRecord ? earlier->record : original;
+                break;
+            }
+        }
+    });
+    return originals;
+}
+
+/// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
+/// candidates of all blocks, sorted, each once.
+std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
+                                           const std::vector<RecordSummary>& summaries, unsigned parts) {
+    std::vector<std::vector<std::uint64_t>> found(parts);
+    std::vector<std::uint32_t> keys(summaries.size());
+    for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
+        // Two records with house numbers match only with the same number, and then they share
+        // a block keyed with it: blocks without the number only need the pairs where one has
+        // none, so only the keys that a record without a number has are kept (marked in a
+        // bit table by their low bits; a few other keys slip through, which costs only time).
+        const BlockKind blockKind = kBlockKinds[kind];
+        const bool withNumber = blockKind == BlockKind::PostalNumber || blockKind == BlockKind::StreetNumber ||
+                                blockKind == BlockKind::TownNumber;
+        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = summaries[record].keys[kind];
+        if (!withNumber) {
+            std::vector<bool> keysWithoutNumber(kKeyTableBits);
+            for (std::size_t record = 0; record < keys.size(); ++record)
+                if (keys[record] != kNoKey && !summaries[record].prefilter.HasHouseNumber())
+                    keysWithoutNumber[keys[record] % kKeyTableBits] = true;
+            for (std::size_t record = 0; record < keys.size(); ++record)
+                if (keys[record] != kNoKey && !keysWithoutNumber[keys[record] % kKeyTableBits]) keys[record] = kNoKey;
+        }
+        // Each part gathers a block's prefilters next to each other before it compares its pairs.
+        std::vector<std::vector<MatchPrefilter>> blockPrefilters(parts);
+        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+            const auto size = static_cast<std::size_t>(end - begin);
+            std::vector<MatchPrefilter>& local = blockPrefilters[part];
+            local.resize(size);
+            for (std::size_t member = 0; member < size; ++member) local[member] = summaries[begin[member].record].prefilter;
+            for (std::size_t later = 1; later < size; ++later) {
+                const bool laterNumbered = !withNumber && local[later].HasHouseNumber();
+                const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
+                for (std::size_t earlier = first; earlier < later; ++earlier) {
+                    if ((laterNumbered && local[earlier].HasHouseNumber()) || !local[earlier].MayMatch(local[later])) continue;
+                    if (CompareRecords(addresses[begin[earlier].record], addresses[begin[later].record]))
+                        found[part].push_back((std::uint64_t{begin[later].record} << 32) | begin[earlier].record);
+                }
+            }
+        });
+    }
+    std::vector<std::uint64_t> matches;
+    for (const auto& partMatches : found) matches.insert(matches.end(), partMatches.begin(), partMatches.end());
+    std::sort(matches.begin(), matches.end());
+    matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
+    return matches;
+}
+
+}  // namespace
+
+std::string DuplicateGroups::Reason(std::size_t record) const {
+    switch (match[record]) {
+        case DuplicateMatch::Exact: return "exact";
+        case DuplicateMatch::Near: return DescribeDifferences(differences[record]);
+        case DuplicateMatch::None:
+        case DuplicateMatch::First: return {};
+    }
+    return {};
+}
+
+std::size_t DuplicateGroups::GroupCount() const {
+    return static_cast<std::size_t>(std::count(match.begin(), match.end(), DuplicateMatch::First));
+}
+
+DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads) {
+    const std::size_t count = addresses.size();
+    const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
+    DuplicateGroups groups;
+    groups.group.resize(count);
+    groups.match.assign(count, DuplicateMatch::None);
+    groups.differences.assign(count, kSameForm);
+    for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
+
+    const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
+    const std::vector<std::uint64_t> matches = FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), parts);
+
+    // In list order, so that each earlier record already has its group.
+    auto nextMatch = matches.begin();
+    for (std::size_t record = 0; record < count; ++record) {
+        const auto join = [&](std::uint32_t first, DuplicateMatch match, AddressDifferences differences) {
+            groups.group[record] = first;
+            groups.match[record] = match;
+            groups.differences[record] = differences;
+            groups.match[first] = DuplicateMatch::First;
+        };
+        if (exactOriginals[record] != kNoRecord) {
+            const std::uint32_t original = exactOriginals[record];
+            join(groups.group[original], DuplicateMatch::Exact, kSameForm);
+            continue;
+        }
+        for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
+            if (groups.match[record] != DuplicateMatch::None) continue;
+            const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
+            if (const auto differences = CompareRecords(addresses[first], addresses[record]))
+                join(first, DuplicateMatch::Near, *differences);
+        }
+    }
+    return groups;
+}
