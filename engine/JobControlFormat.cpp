@@ -186,7 +186,8 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     if (extended && !namedRoles && separator != 0 && rows.size() > (header ? 1U : 0U)) {
         const SampleRows data(rows.begin() + (header ? 1 : 0), rows.end());
         for (const ColumnRoleGuess& guess : GuessColumnRoles(data, columns)) {
-            if (format.columns[guess.role]) continue;  // given as absent
+            // A house number column has no role of the job control text; a given role stays.
+            if (guess.role >= kColumnRoleCount || format.columns[guess.role]) continue;
             columns[guess.role] = guess.column;
             formatReport.Add(std::string(kRoleNames[guess.role]), ColumnText(guess.column), FindingSource::Guessed, guess.why);
         }
@@ -241,15 +242,18 @@ std::size_t JobControl::GuessTableShape(std::string& text, std::size_t skipped, 
 
 bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) {
     // Names the standard rules do not know fill the roles they left open (first match wins).
+    // A first line holding a number, a date or a postal code is data whatever names it holds,
+    // and a name whose column holds values its role never has is no match.
     const HeaderNames& names = HeaderNames::Load();
+    const bool dataLine = !header && HoldsTypedValue(rows[0]);
     bool anyName = header;
     bool namedRole = false;
     std::string matched;
-    for (std::size_t cell = 0; cell < rows[0].size(); ++cell) {
+    for (std::size_t cell = 0; cell < rows[0].size() && !dataLine; ++cell) {
         const std::optional<std::size_t> role = names.Find(rows[0][cell]);
-        if (!role) continue;
+        if (!role || ValuesContradictRole(rows, 1, cell, *role)) continue;
         anyName = true;
-        if (*role == HeaderNames::kOtherRole) continue;
+        if (*role >= kColumnRoleCount) continue;  // the house number and other columns
         namedRole = true;
         if (columns[*role] >= 0) continue;
         columns[*role] = static_cast<std::int32_t>(cell);
