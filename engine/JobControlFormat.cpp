@@ -243,9 +243,18 @@ std::size_t JobControl::GuessTableShape(std::string& text, std::size_t skipped, 
 bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) {
     // Names the standard rules do not know fill the roles they left open (first match wins).
     // A first line holding a number, a date or a postal code is data whatever names it holds,
-    // and a name whose column holds values its role never has is no match.
+    // and a name whose column holds values its role never has is no match (a "State" column of
+    // record states loses even the role the standard rules gave it).
     const HeaderNames& names = HeaderNames::Load();
     const bool dataLine = !header && HoldsTypedValue(rows[0]);
+    for (std::size_t role = 0; role < kColumnRoleCount && header; ++role) {
+        const std::int32_t column = columns[role];
+        if (column < 0 || !ValuesContradictRole(rows, 1, static_cast<std::size_t>(column), role)) continue;
+        columns[role] = -1;
+        formatReport.Add(std::string(kRoleNames[role]), "none", FindingSource::Guessed,
+                         "the values of " + ColumnText(column) + " (\"" + rows[0][static_cast<std::size_t>(column)] +
+                             "\") are not of this part");
+    }
     bool anyName = header;
     bool namedRole = false;
     std::string matched;
