@@ -25,6 +25,8 @@ constexpr std::size_t kFewestJudgedValues = 3;
 constexpr std::size_t kRoleCount = HeaderNames::kHouseNumberRole + 1;
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2100;
+/// Title lines above a header row, at most.
+constexpr std::size_t kMostTitleLines = 10;
 
 using Values = std::vector<std::string_view>;
 using ValueTest = std::function<bool(std::string_view)>;
@@ -278,6 +280,29 @@ SampleRows SampleListRows(std::string_view text, char separator, std::size_t lim
         rows.push_back(separator == 0 ? std::vector<std::string>{Unquote(line)} : SplitFields(line, separator));
     }
     return rows;
+}
+
+std::size_t PaddedTitleLines(std::string_view text, char separator) {
+    FWRecordScanner scanner(text);
+    std::string_view line;
+    std::size_t titles = 0;
+    bool padded = false;
+    bool table = false;
+    while (!table && titles <= kMostTitleLines && scanner.Next(line)) {
+        const std::vector<std::string> cells = SplitFields(line, separator);
+        const auto filled = std::count_if(cells.begin(), cells.end(), [](const std::string& cell) { return !TrimView(cell).empty(); });
+        table = filled > 1;
+        if (table) break;
+        padded = padded || cells.size() > 1;
+        ++titles;
+    }
+    if (!table || titles == 0 || titles > kMostTitleLines || !padded) return 0;
+    const SampleRows rows = SampleListRows(text.substr(static_cast<std::size_t>(line.data() - text.data())), separator, kMostTitleLines);
+    const HeaderNames& names = HeaderNames::Load();
+    std::string why;
+    const bool named = !HoldsTypedValue(rows[0]) &&
+                       std::any_of(rows[0].begin(), rows[0].end(), [&](const std::string& cell) { return names.Find(cell).has_value(); });
+    return named || LooksLikeHeaderRow(rows, why) ? titles : 0;
 }
 
 bool HoldsTypedValue(const std::vector<std::string>& row) {

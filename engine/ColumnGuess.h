@@ -21,6 +21,12 @@ SampleRows SampleListRows(std::string_view text, char separator, std::size_t lim
 /// least 80% of its non-empty cells. `why` names that column.
 bool LooksLikeHeaderRow(const SampleRows& rows, std::string& why);
 
+/// The number of lines at the start of `text` (split at `separator`) that are titles above a
+/// header row: empty lines and lines with at most one non-empty cell, padded with empty cells
+/// to the table's width, followed by a line that names a known column or reads as a header by
+/// its content. 0 when the text does not start so.
+std::size_t PaddedTitleLines(std::string_view text, char separator);
+
 /// True when a cell of `row` is a number, a date or a postal code, which header cells are not.
 bool HoldsTypedValue(const std::vector<std::string>& row);
 

@@ -159,6 +159,13 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     }
 
     // 3. Lines above the list are no part of it: the list text starts after them.
+    if (extended && !format.header && separator != 0) {
+        const std::size_t titles = PaddedTitleLines(std::string_view(bytes).substr(OffsetAfterLines(bytes, skipped)), separator);
+        if (titles > 0)
+            formatReport.Add("skipped", std::to_string(titles) + " lines", FindingSource::Guessed,
+                             "title lines padded with empty cells stand above the header row");
+        skipped += titles;
+    }
     if (skipped > 0) {
         bytes.erase(0, OffsetAfterLines(bytes, skipped));
         formatReport.skippedLines = skipped;

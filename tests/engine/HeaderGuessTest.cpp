@@ -62,4 +62,21 @@ TEST(HeaderGuess, TheReportSaysWhichRolesWereDroppedOrGuessed) {
     EXPECT_EQ(dropped->why, "the values of column 3 (\"State\") are not of this part");
 }
 
+TEST(HeaderGuess, TitleLinesPaddedWithEmptyCellsAreSkipped) {
+    const JobControl job = Detected(
+        "Customer addresses,,,\n"
+        ",,,\n"
+        "As of 1 May,,,\n"
+        "Name,Street,City,Zip\n"
+        "Ann,12 Oak St,Austin,73301\n"
+        "Bo,9 Elm Ave,Boston,02108\n");
+    EXPECT_EQ(job.formatReport.skippedLines, 3U);
+    EXPECT_TRUE(job.header);
+    EXPECT_EQ(job.columns, (Columns{1, -1, 3, 2, -1, -1, -1}));
+
+    // A single-cell first line over a table that names nothing and reads as data stays.
+    const JobControl data = Detected("Ann,,,\nBo,12 Oak St,Austin,73301\nCy,9 Elm Ave,Boston,02108\n");
+    EXPECT_EQ(data.formatReport.skippedLines, 0U);
+}
+
 }  // namespace
