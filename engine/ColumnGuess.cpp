@@ -115,6 +115,7 @@ public:
         if (IsFree(JobControl::Address1Column)) GuessStreet();
         if (IsFree(JobControl::PostalCodeColumn)) GuessPostalCode();
         if (IsFree(JobControl::CityColumn)) GuessCity();
+        DropLonePlainPostalCode();
         return std::move(guesses);
     }
 
@@ -224,8 +225,23 @@ private:
                    Percent(ShareOf(column, IsPostalShape)) + " of its values have the shape of a postal code");
     }
 
+    /// Bare numbers of one length are postal codes only beside another address part: alone
+    /// they are as likely counts or codes of a table that holds no addresses.
+    void DropLonePlainPostalCode() {
+        const auto guessed = std::find_if(guesses.begin(), guesses.end(), [](const ColumnRoleGuess& guess) {
+            return guess.role == JobControl::PostalCodeColumn;
+        });
+        if (guessed == guesses.end()) return;
+        for (std::size_t role = 0; role < roles.size(); ++role)
+            if (role != JobControl::PostalCodeColumn && roles[role] >= 0) return;
+        if (ShareOf(static_cast<std::size_t>(guessed->column), IsMarkedPostalShape) >= kFilledShare) return;
+        guesses.erase(guessed);
+        roles[JobControl::PostalCodeColumn] = -1;
+    }
+
     bool IsCityColumn(std::size_t column) const {
-        return IsOpen(column) && ShareOf(column, IsWords) >= kTypedShare && ShareOf(column, IsStreetName) < kStreetNameShare;
+        return IsOpen(column) && ShareOf(column, IsWords) >= kTypedShare && ShareOf(column, IsStreetName) < kStreetNameShare &&
+               ShareOf(column, IsCountryValue) < kFilledShare;
     }
 
     /// The column of words left of the state, country or postal code (the first of them), else
@@ -256,7 +272,12 @@ private:
         if (postal > street) return;
         for (std::size_t column = static_cast<std::size_t>(street); column-- > 0;) {
             if (used[column]) continue;
-            if (IsCityColumn(column)) Assign(JobControl::CityColumn, column, "the column of words left of the street");
+            if (!IsCityColumn(column)) return;
+            Assign(JobControl::CityColumn, column, "the column of words left of the street");
+            // A state or province stands left of the city and repeats more often.
+            if (IsFree(JobControl::StateColumn) && column > 0 && IsCityColumn(column - 1) &&
+                DistinctShare(values[column - 1]) < DistinctShare(values[column]))
+                Assign(JobControl::StateColumn, column - 1, "the column of words left of the city, with fewer distinct values");
             return;
         }
     }
@@ -335,8 +356,9 @@ bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::siz
     if (values.size() < kFewestJudgedValues) return false;
     switch (role) {
     case JobControl::PostalCodeColumn:
-    case HeaderNames::kHouseNumberRole:
         return Share(values, HasDigit) < 0.5;
+    case HeaderNames::kHouseNumberRole:
+        return Share(values, IsHouseNumber) < 0.5 || IsRunningNumber(values);
     case JobControl::StateColumn:
         return Share(values, IsRecordStatus) >= 0.5 || Share(values, IsNumberOrDate) >= kTypedShare;
     case JobControl::CountryCodeColumn:

@@ -134,7 +134,7 @@ bool IsHouseNumber(std::string_view value) {
 bool IsStreetLine(std::string_view value) {
     const std::size_t first = value.find(' ');
     const std::size_t last = value.rfind(' ');
-    if (first == std::string_view::npos || !std::any_of(value.begin(), value.end(), IsLetterByte)) return false;
+    if (first == std::string_view::npos || !HasLetter(value) || IsPostalShape(value)) return false;
     const auto isNumberToken = [](std::string_view token) {
         return !token.empty() && IsDigit(token.front()) &&
                std::all_of(token.begin(), token.end(), [](char byte) { return IsDigit(byte) || IsLower(byte) || byte == '-'; });

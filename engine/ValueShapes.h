@@ -32,7 +32,8 @@ bool IsCountryCode(std::string_view value);
 /// A country name, three-letter code or two-letter code of the country table.
 bool IsCountryValue(std::string_view value);
 
-/// Words with a house number first or last: "120 Jefferson St.", "Hauptstraße 5a".
+/// Words with a house number first or last: "120 Jefferson St.", "Hauptstraße 5a"; never a
+/// postal code ("1017 GC").
 bool IsStreetLine(std::string_view value);
 /// A house number alone: "12", "12a", "12 B", "3-5", "7/1".
 bool IsHouseNumber(std::string_view value);

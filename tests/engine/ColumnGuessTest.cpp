@@ -71,6 +71,18 @@ TEST(ColumnGuess, GuessesTheAddressPartsOfListsWithoutAHeader) {
         {"the house number before the street name, a city left of the street",
          {{"Paris", "12", "rue de la Paix"}, {"Lyon", "4 bis", "place Bellecour"}, {"Nice", "8", "avenue Jean Médecin"}},
          {{kCity, 0}, {kNumber, 1}, {kStreet, 2}}},
+        {"a table of counts holds no postal codes; Dutch postal codes need no other address part",
+         {{"2012-06-22", "15955", "144"}, {"2012-06-23", "15981", "148"}, {"2012-06-24", "15998", "153"}},
+         {}},
+        {"Dutch postal codes alone", {{"1017 GC", "8"}, {"2514 EA", "12"}, {"3011 AD", "1"}}, {{kPostal, 0}}},
+        {"country names beside country codes are no city",
+         {{"Germany", "DE"}, {"France", "FR"}, {"Japan", "JP"}}, {{kCountry, 1}}},
+        {"a state left of the city left of the street",
+         {{"Bayern", "München", "Marienplatz", "8"},
+          {"Bayern", "Nürnberg", "Königstraße", "1"},
+          {"Hessen", "Frankfurt", "Zeil", "27"},
+          {"Hessen", "Kassel", "Wilhelmshöher Allee", "19"}},
+         {{kState, 0}, {kCity, 1}, {kStreet, 2}, {kNumber, 3}}},
     };
     for (const GuessCase& c : cases) EXPECT_EQ(Guessed(c.rows), c.roles) << c.what;
 }
@@ -103,6 +115,7 @@ TEST(ColumnGuess, ValuesContradictANameWhoseRoleTheyNeverHave) {
         {"British postcodes", {"SW1A 1AA", "EC1A 1BB", "M1 1AE"}, kPostal, false},
         {"dates under City", {"2020-01-02", "2021-03-04", "2019-12-31"}, kCity, true},
         {"house numbers", {"5", "12a", "3-5"}, kNumber, false},
+        {"record numbers under Nummer", {"1001", "1002", "1003", "1004"}, kNumber, true},
         {"too few values to judge", {"active", "closed"}, kState, false},
     };
     for (const Case& c : cases) {
