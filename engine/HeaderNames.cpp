@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kQualifierRole = "prefix";
 constexpr std::string_view kWholeOnly = "whole";
+constexpr std::string_view kFallback = "fallback";
 constexpr std::string_view kNumberedPart = " - ";
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 /// Qualifier words that may stand before a name: "Billing Delivery City" at most.
@@ -54,7 +55,7 @@ HeaderNames::HeaderNames(std::string_view table) {
         if (line.empty() || line.front() == '#') continue;
         const std::vector<std::string> fields = SplitText(line, ",");
         if (fields.size() < 2) continue;
-        // "role,name" or "role,language,name[,whole]".
+        // "role,name" or "role,language,name[,whole|fallback]".
         const bool hasLanguage = fields.size() >= 3;
         const std::string key = Key(fields[hasLanguage ? 2 : 1]);
         if (key.empty()) continue;
@@ -67,7 +68,9 @@ HeaderNames::HeaderNames(std::string_view table) {
         Entry entry;
         entry.match.role = static_cast<std::size_t>(role - roleNames.begin());
         if (hasLanguage) entry.match.language = Trim(fields[1]);
-        entry.wholeOnly = fields.size() >= 4 && Trim(fields[3]) == kWholeOnly;
+        const std::string flag = fields.size() >= 4 ? Trim(fields[3]) : std::string();
+        entry.wholeOnly = flag == kWholeOnly;
+        entry.match.fallback = flag == kFallback;
         entries.emplace(key, std::move(entry));
     }
 }

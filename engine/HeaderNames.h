@@ -11,7 +11,9 @@
 /// embedded from resources/header-names.csv unless a test gives its own; the older
 /// "role,name" lines are read too, with no language). A name may carry a fourth field "whole":
 /// it then matches only a whole cell, never behind a qualifier word, as short abbreviations and
-/// ordinary words ("St", "Via", "By", "Land") would otherwise match "Home St" or "Ship Via".
+/// ordinary words ("St", "Via", "By", "Land") would otherwise match "Home St" or "Ship Via";
+/// or "fallback": it then names its role only when no other cell of the header does, as a
+/// municipality names the city only when no post town column is there.
 ///
 /// A cell matches a name when both are equal after Unicode case folding, with blanks (the
 /// no-break space among them), underscores, hyphens, dots, colons and quotes around it removed.
@@ -37,6 +39,8 @@ public:
     struct Match {
         std::size_t role = kOtherRole;
         std::string language;
+        /// True when the name gives way to another cell that names the same role.
+        bool fallback = false;
         bool operator==(const Match&) const = default;
     };
 

@@ -265,15 +265,19 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
     bool anyName = header;
     bool namedRole = false;
     std::string matched;
-    for (std::size_t cell = 0; cell < rows[0].size() && !dataLine; ++cell) {
-        const std::optional<std::size_t> role = names.Find(rows[0][cell]);
-        if (!role || ValuesContradictRole(rows, 1, cell, *role)) continue;
+    // A name marked as a fallback (a municipality beside the post town) comes second.
+    for (std::size_t step = 0; step < 2 * rows[0].size() && !dataLine; ++step) {
+        const std::size_t cell = step % rows[0].size();
+        const std::optional<HeaderNames::Match> match = names.FindMatch(rows[0][cell]);
+        if (!match || match->fallback != (step >= rows[0].size())) continue;
+        const std::size_t role = match->role;
+        if (ValuesContradictRole(rows, 1, cell, role)) continue;
         anyName = true;
-        if (*role >= kColumnRoleCount) continue;  // the house number and other columns
+        if (role >= kColumnRoleCount) continue;  // the house number and other columns
         namedRole = true;
-        if (columns[*role] >= 0) continue;
-        columns[*role] = static_cast<std::int32_t>(cell);
-        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[*role]) + ")");
+        if (columns[role] >= 0) continue;
+        columns[role] = static_cast<std::int32_t>(cell);
+        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[role]) + ")");
     }
     if (!format.header) {
         std::string why;

@@ -43,6 +43,12 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          "numero,nom_voie,code_postal,code_insee,nom_commune\n12,rue de la Paix,75002,75102,Paris\n"
          "4,place Bellecour,69002,69382,Lyon\n",
          true, {1, -1, 2, 4, -1, -1, -1}},
+        {"the post town wins over the municipality, the province over the region",
+         "gmina;miejscowość;ulica;kod pocztowy;regione;provincia\nGmina X;Kraków;Floriańska;31-019;Lazio;RM\n"
+         "Gmina Y;Gdańsk;Długa;80-827;Lazio;RM\n",
+         true, {2, -1, 3, 1, 5, -1, -1}},
+        {"a municipality alone names the city", "Straße;Gemeinde\nHauptstraße 5;Berlin\nLindenallee 12;Köln\n", true,
+         {0, -1, -1, 1, -1, -1, -1}},
         {"a header naming no role falls back to the values",
          "Kunde,Wo,Zone\nAnn,Hauptstraße 5,10115\nBo,Lindenallee 12,50968\n", true, {1, -1, 2, -1, -1, -1, -1}},
     };
