@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,11 @@ constexpr std::size_t kFewestJudgedValues = 3;
 constexpr std::size_t kRoleCount = HeaderNames::kHouseNumberRole + 1;
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2100;
+/// What a postal code column gains for letters in its codes and for one fixed shape.
+constexpr double kShapeBonus = 0.5;
+/// The roles a postal code column stands near, and how much nearness to each counts.
+constexpr std::array<std::pair<std::size_t, double>, 3> kPostalNeighbours = {
+    {{JobControl::StateColumn, 1.5}, {JobControl::CountryCodeColumn, 1.5}, {JobControl::Address1Column, 1.0}}};
 /// Title lines above a header row, at most.
 constexpr std::size_t kMostTitleLines = 10;
 
@@ -199,23 +205,28 @@ private:
     }
 
     /// How much a column looks like postal codes (0: not at all): the share of postal code
-    /// shapes, more for shapes with letters or separators, for distinct values and for the
-    /// nearness of the street, state or country; never a running number or a column of years.
+    /// shapes, more for shapes with letters, for one fixed shape, for distinct values and for the
+    /// nearness of the state or country (most) or the street; never a running number or a
+    /// column of years.
     double PostalScore(std::size_t column) const {
         const Values& column_values = values[column];
         const double shapes = Share(column_values, IsPostalShape);
         if (shapes < kTypedShare || !HasPostalLengths(column_values) || IsRunningNumber(column_values) ||
             Share(column_values, IsYear) >= 1.0)
             return 0;
-        double score = shapes + Share(column_values, IsMarkedPostalShape) + DistinctShare(column_values) / 4;
-        std::size_t nearest = width;
-        for (const std::size_t role : {JobControl::Address1Column, JobControl::StateColumn, JobControl::CountryCodeColumn})
+        double score = shapes + DistinctShare(column_values) / 4;
+        if (Share(column_values, [](std::string_view value) { return IsPostalShape(value) && HasLetter(value); }) >= kFilledShare)
+            score += kShapeBonus;
+        if (Share(column_values, [&](std::string_view value) { return ValueShape(value) == ValueShape(column_values.front()); }) >=
+            kTypedShare)
+            score += kShapeBonus;
+        double nearness = 0;
+        for (const auto& [role, weight] : kPostalNeighbours)
             if (roles[role] >= 0) {
                 const auto at = static_cast<std::size_t>(roles[role]);
-                nearest = std::min(nearest, at > column ? at - column : column - at);
+                nearness = std::max(nearness, weight / static_cast<double>(at > column ? at - column : column - at));
             }
-        if (nearest < width) score += 1.0 / static_cast<double>(nearest);
-        return score;
+        return score + nearness;
     }
 
     void GuessPostalCode() {
