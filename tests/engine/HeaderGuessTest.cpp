@@ -49,6 +49,10 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          true, {2, -1, 3, 1, 5, -1, -1}},
         {"a municipality alone names the city", "Straße;Gemeinde\nHauptstraße 5;Berlin\nLindenallee 12;Köln\n", true,
          {0, -1, -1, 1, -1, -1, -1}},
+        {"ZIP+4 beside the ZIP is the add-on", "Street,City,Zip Code,ZIP4\n12 Oak St,Austin,73301,1234\n9 Elm Ave,Boston,02108,5678\n",
+         true, {0, -1, 2, 1, -1, -1, -1}},
+        {"ZIP+4 alone is the postal code", "Street,City,ZIP+4\n12 Oak St,Austin,73301-1234\n9 Elm Ave,Boston,02108-5678\n",
+         true, {0, -1, 2, 1, -1, -1, -1}},
         {"a header naming no role falls back to the values",
          "Kunde,Wo,Zone\nAnn,Hauptstraße 5,10115\nBo,Lindenallee 12,50968\n", true, {1, -1, 2, -1, -1, -1, -1}},
     };

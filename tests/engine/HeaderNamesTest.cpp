@@ -84,13 +84,24 @@ TEST(HeaderNames, OrdinaryWordsAndNearbyPartsNameNoAddressRole) {
         // a short name matches only a whole cell, never behind a qualifier
         {"Home St", std::nullopt}, {"Ship Via", std::nullopt}, {"Ship By", std::nullopt},
         {"Customer Number", std::nullopt}, {"ST", kState}, {"Land", kCountry},
-        // the ZIP+4 add-on and the county are no postal code and no state
-        {"zip4", kOther}, {"ZIP+4", kOther}, {"County", kOther}, {"Suburb", kOther},
+        // the county is no state
+        {"County", kOther}, {"Suburb", kOther},
         // slash-joined names that disagree name nothing
         {"City/State", std::nullopt},
         {"Amount", std::nullopt}, {"", std::nullopt}, {"Home", std::nullopt}, {"\"\"", std::nullopt},
     };
     for (const auto& [cell, role] : cases) EXPECT_EQ(names.Find(cell), role) << cell;
+}
+
+TEST(HeaderNames, AZipPlusFourColumnGivesWayToAZipColumn) {
+    const HeaderNames& names = HeaderNames::Load();
+    for (const char* cell : {"zip4", "ZIP+4", "Zip Plus 4"}) {
+        const auto match = names.FindMatch(cell);
+        ASSERT_TRUE(match.has_value()) << cell;
+        EXPECT_EQ(match->role, kPostal) << cell;
+        EXPECT_TRUE(match->fallback) << cell;
+    }
+    EXPECT_FALSE(names.FindMatch("Zip Code")->fallback);
 }
 
 TEST(HeaderNames, ReadsATableOfItsOwnInEitherForm) {
