@@ -139,7 +139,7 @@ std::optional<HeaderNames::Match> HeaderNames::FindSlashed(std::string_view cell
     std::optional<Match> agreed;
     for (const std::string& part : parts) {
         const std::optional<Match> match = FindWhole(part);
-        if (!match) continue;
+        if (!match || match->role == kOtherRole) continue;
         if (agreed && agreed->role != match->role) return std::nullopt;
         if (!agreed) agreed = match;
     }

@@ -20,7 +20,8 @@
 /// A cell that does not match whole is tried
 ///   - with the part after its last " - " ("Address 1 - City"),
 ///   - without a part in parentheses ("Postleitzahl (PLZ)"),
-///   - split at slashes, when its parts that match agree ("Zip/Postal", "City/Town"),
+///   - split at slashes, when its parts that name an address part agree ("Zip/Postal",
+///     "City/Town", "Suburb/Town"),
 ///   - with up to two qualifier words of the table removed from its front ("Delivery Address",
 ///     "invoice_zipcode", "mailing_postal_code").
 /// Read-only after construction.

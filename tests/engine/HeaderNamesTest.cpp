@@ -72,6 +72,7 @@ TEST(HeaderNames, KnowsOpenDataTagsAndContactExportColumns) {
         {"Lieferadresse", kStreet, "de"},
         // abbreviations and synonyms joined by a slash
         {"Zip/Postal", kPostal, "en"}, {"Post code", kPostal, "en"}, {"City/Town", kCity, "en"},
+        {"Suburb/Town", kCity, "en"}, {"Billing Province Code", kState, "en"},
         {"Postleitzahl (PLZ)", kPostal, "de"}, {"Address 1 - City", kCity, "en"},
         // blanks and quotes around the name
         {"City\u00A0", kCity, "en"}, {" \"City\"", kCity, "en"}, {"\u00A0PLZ", kPostal, "de"},
