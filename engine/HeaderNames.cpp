@@ -12,6 +12,7 @@ extern const std::string_view kHeaderNamesCsv;
 namespace {
 
 constexpr std::string_view kQualifierRole = "prefix";
+constexpr std::string_view kNamingRole = "suffix";
 constexpr std::string_view kWholeOnly = "whole";
 constexpr std::string_view kFallback = "fallback";
 constexpr std::string_view kNumberedPart = " - ";
@@ -59,8 +60,8 @@ HeaderNames::HeaderNames(std::string_view table) {
         const bool hasLanguage = fields.size() >= 3;
         const std::string key = Key(fields[hasLanguage ? 2 : 1]);
         if (key.empty()) continue;
-        if (fields[0] == kQualifierRole) {
-            qualifiers.push_back(key);
+        if (fields[0] == kQualifierRole || fields[0] == kNamingRole) {
+            (fields[0] == kQualifierRole ? qualifiers : namingWords).push_back(key);
             continue;
         }
         const auto role = std::find(roleNames.begin(), roleNames.end(), fields[0]);
@@ -123,6 +124,11 @@ std::optional<HeaderNames::Match> HeaderNames::FindWhole(std::string_view cell) 
 
 std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& key, int qualifiersLeft) const {
     if (qualifiersLeft == 0) return std::nullopt;
+    for (const std::string& naming : namingWords) {
+        if (key.size() <= naming.size() || !key.ends_with(naming)) continue;
+        const auto found = entries.find(key.substr(0, key.size() - naming.size()));
+        if (found != entries.end() && !found->second.wholeOnly) return found->second.match;
+    }
     for (const std::string& qualifier : qualifiers) {
         if (key.size() <= qualifier.size() || !key.starts_with(qualifier)) continue;
         const std::string rest = key.substr(qualifier.size());

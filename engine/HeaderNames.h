@@ -23,7 +23,8 @@
 ///   - split at slashes, when its parts that name an address part agree ("Zip/Postal",
 ///     "City/Town", "Suburb/Town"),
 ///   - with up to two qualifier words of the table removed from its front ("Delivery Address",
-///     "invoice_zipcode", "mailing_postal_code").
+///     "invoice_zipcode", "mailing_postal_code", "nom_commune") and a naming word of the table
+///     from its end ("City Name", "Town Name").
 /// Read-only after construction.
 class HeaderNames {
 public:
@@ -72,4 +73,5 @@ private:
 
     std::unordered_map<std::string, Entry> entries;
     std::vector<std::string> qualifiers;
+    std::vector<std::string> namingWords;
 };

@@ -73,6 +73,9 @@ TEST(HeaderNames, KnowsOpenDataTagsAndContactExportColumns) {
         // abbreviations and synonyms joined by a slash
         {"Zip/Postal", kPostal, "en"}, {"Post code", kPostal, "en"}, {"City/Town", kCity, "en"},
         {"Suburb/Town", kCity, "en"}, {"Billing Province Code", kState, "en"},
+        // naming words before and after the part
+        {"City Name", kCity, "en"}, {"Town Name", kCity, "en"}, {"nombre_municipio", kCity, "es"},
+        {"nome_comune", kCity, "it"}, {"Stadtname", kCity, "de"},
         {"Postleitzahl (PLZ)", kPostal, "de"}, {"Address 1 - City", kCity, "en"},
         // blanks and quotes around the name
         {"City\u00A0", kCity, "en"}, {" \"City\"", kCity, "en"}, {"\u00A0PLZ", kPostal, "de"},
@@ -84,7 +87,8 @@ TEST(HeaderNames, OrdinaryWordsAndNearbyPartsNameNoAddressRole) {
     const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
         // a short name matches only a whole cell, never behind a qualifier
         {"Home St", std::nullopt}, {"Ship Via", std::nullopt}, {"Ship By", std::nullopt},
-        {"Customer Number", std::nullopt}, {"ST", kState}, {"Land", kCountry},
+        {"Customer Number", std::nullopt}, {"ST", kState}, {"Land", kCountry}, {"Last Name", kOther},
+        {"Company Name", kOther}, {"Vejnavn", kStreet}, {"By Name", std::nullopt},
         // the county is no state
         {"County", kOther}, {"Suburb", kOther},
         // slash-joined names that disagree name nothing
