@@ -252,7 +252,7 @@ private:
 
     bool IsCityColumn(std::size_t column) const {
         return IsOpen(column) && ShareOf(column, IsWords) >= kTypedShare && ShareOf(column, IsStreetName) < kStreetNameShare &&
-               ShareOf(column, IsCountryValue) < kFilledShare;
+               ShareOf(column, IsCountryValue) < kFilledShare && ShareOf(column, IsRecordStatus) < kFilledShare;
     }
 
     /// The column of words left of the state, country or postal code (the first of them), else
@@ -279,11 +279,13 @@ private:
                 return;
             }
         // Left of the street, past its house number column, unless a postal code right of the
-        // street leaves the words on the left to the person or company.
+        // street leaves the words on the left to the person or company. Register lists (a house
+        // number column apart) put the place first; other lists only a place that repeats.
         if (postal > street) return;
+        const bool houseNumbersApart = roles[HeaderNames::kHouseNumberRole] >= 0;
         for (std::size_t column = static_cast<std::size_t>(street); column-- > 0;) {
             if (used[column]) continue;
-            if (!IsCityColumn(column)) return;
+            if (!IsCityColumn(column) || (!houseNumbersApart && DistinctShare(values[column]) > kFilledShare)) return;
             Assign(JobControl::CityColumn, column, "the column of words left of the street");
             // A state or province stands left of the city and repeats more often.
             if (IsFree(JobControl::StateColumn) && column > 0 && IsCityColumn(column - 1) &&

@@ -46,6 +46,7 @@ struct ColumnRoleGuess {
 /// codes and names of the country table, two-letter state codes, street lines (a house number
 /// before or after words) or a house number column beside a street name column, postal codes
 /// (the column that looks most like them, near the other address parts), and the city as the
-/// column of words beside the state, country or postal code or the street. Roles already in
+/// column of words beside the state, country or postal code or the street (left of the street
+/// only beside a house number column or when its places repeat). Roles already in
 /// `taken` (a column index, -1 when free) are left alone, as are their columns.
 std::vector<ColumnRoleGuess> GuessColumnRoles(const SampleRows& rows, const std::vector<std::int32_t>& taken);

@@ -185,7 +185,9 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     }
     namedRoles = std::any_of(columns.begin(), columns.end(), [](std::int32_t column) { return column >= 0; });
     const SampleRows rows = extended ? SampleListRows(bytes, separator, kSampleRows) : SampleRows();
-    if (extended && !rows.empty() && (!format.header || *format.header)) namedRoles = GuessHeader(rows) || namedRoles;
+    // A role the standard rules named may be dropped for values that contradict it.
+    if (extended && !rows.empty() && (!format.header || *format.header))
+        namedRoles = GuessHeader(rows) || std::any_of(columns.begin(), columns.end(), [](std::int32_t column) { return column >= 0; });
     if (!format.header && !header) formatReport.Add("header", "no", FindingSource::Detected, "the first line names nothing known");
 
     // 5. Given columns win; with nothing named, extended detection guesses roles from values.

@@ -53,6 +53,9 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          true, {0, -1, 2, 1, -1, -1, -1}},
         {"ZIP+4 alone is the postal code", "Street,City,ZIP+4\n12 Oak St,Austin,73301-1234\n9 Elm Ave,Boston,02108-5678\n",
          true, {0, -1, 2, 1, -1, -1, -1}},
+        {"a header whose one named role its values contradict falls back to the values",
+         "Account,Where,State\nAcme,12 Oak St,active\nInitech,9 Elm Ave,closed\nUmbrella,400 Pine Rd,active\n", true,
+         {1, -1, -1, -1, -1, -1, -1}},
         {"a header naming no role falls back to the values",
          "Kunde,Wo,Zone\nAnn,Hauptstraße 5,10115\nBo,Lindenallee 12,50968\n", true, {1, -1, 2, -1, -1, -1, -1}},
     };
