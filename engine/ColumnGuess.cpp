@@ -119,6 +119,7 @@ public:
         if (IsFree(JobControl::CountryCodeColumn)) GuessCountry();
         if (IsFree(JobControl::StateColumn)) GuessState();
         if (IsFree(JobControl::Address1Column)) GuessStreet();
+        if (IsFree(JobControl::Address2Column)) GuessSecondaryUnit();
         if (IsFree(JobControl::PostalCodeColumn)) GuessPostalCode();
         if (IsFree(JobControl::CityColumn)) GuessCity();
         DropLonePlainPostalCode();
@@ -202,6 +203,16 @@ private:
                 return;
             }
         }
+    }
+
+    /// The column right of the street holding apartments, suites and units, however sparse.
+    void GuessSecondaryUnit() {
+        const std::int32_t street = roles[JobControl::Address1Column];
+        const auto column = static_cast<std::size_t>(street + 1);
+        if (street < 0 || column >= width || used[column] || values[column].empty()) return;
+        const double share = ShareOf(column, IsSecondaryUnit);
+        if (share >= kFilledShare)
+            Assign(JobControl::Address2Column, column, Percent(share) + " of its values are apartments, suites or units");
     }
 
     /// How much a column looks like postal codes (0: not at all): the share of postal code

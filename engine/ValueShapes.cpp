@@ -50,6 +50,11 @@ constexpr auto kStreetEndings = std::to_array<std::string_view>({
     "damm",   "straat",  "laan", "plein", "gracht", "gatan", "vägen", "gränd",
     "vej",    "gade",    "veien", "gata", "gate",  "katu",  "tie",   "kuja"});
 
+/// Secondary unit designators (USPS Publication 28, Appendix C2, and their long forms).
+constexpr auto kUnitWords = std::to_array<std::string_view>({
+    "apt", "apartment", "suite", "ste", "unit", "fl", "floor", "rm", "room", "bldg", "building", "dept", "department",
+    "lot", "trlr", "spc", "space", "#"});
+
 constexpr auto kRecordStatuses = std::to_array<std::string_view>({
     "active",  "inactive", "closed",   "open",    "pending", "cancelled", "canceled",
     "approved", "rejected", "draft",   "deleted", "archived", "expired",  "suspended",
@@ -105,6 +110,13 @@ bool IsCountryValue(std::string_view value) {
     return value.size() >= 3 && !IsAllDigits(value) && !NormalizeCountry(value).empty();
 }
 
+bool IsSecondaryUnit(std::string_view value) {
+    if (value.starts_with('#')) return true;
+    std::string word = FoldCase(value.substr(0, value.find(' ')));
+    if (word.ends_with('.')) word.pop_back();
+    return Contains(kUnitWords, word);
+}
+
 bool IsHouseNumber(std::string_view value) {
     // Digits, an optional letter suffix (blank allowed), an optional range or fraction.
     std::size_t at = 0;
@@ -134,7 +146,7 @@ bool IsHouseNumber(std::string_view value) {
 bool IsStreetLine(std::string_view value) {
     const std::size_t first = value.find(' ');
     const std::size_t last = value.rfind(' ');
-    if (first == std::string_view::npos || !HasLetter(value) || IsPostalShape(value)) return false;
+    if (first == std::string_view::npos || !HasLetter(value) || IsPostalShape(value) || IsSecondaryUnit(value)) return false;
     const auto isNumberToken = [](std::string_view token) {
         return !token.empty() && IsDigit(token.front()) &&
                std::all_of(token.begin(), token.end(), [](char byte) { return IsDigit(byte) || IsLower(byte) || byte == '-'; });

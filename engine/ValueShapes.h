@@ -33,8 +33,10 @@ bool IsCountryCode(std::string_view value);
 bool IsCountryValue(std::string_view value);
 
 /// Words with a house number first or last: "120 Jefferson St.", "Hauptstraße 5a"; never a
-/// postal code ("1017 GC").
+/// postal code ("1017 GC") nor a secondary unit ("Apt 4").
 bool IsStreetLine(std::string_view value);
+/// A secondary unit of a building: "Apt 4", "Suite 200", "Unit 7".
+bool IsSecondaryUnit(std::string_view value);
 /// A house number alone: "12", "12a", "12 B", "3-5", "7/1".
 bool IsHouseNumber(std::string_view value);
 /// Words without digits, at least three bytes long.
