@@ -72,6 +72,8 @@ TEST(HeaderNames, KnowsOpenDataTagsAndContactExportColumns) {
         {"Lieferadresse", kStreet, "de"},
         // abbreviations and synonyms joined by a slash
         {"Zip/Postal", kPostal, "en"}, {"Post code", kPostal, "en"}, {"City/Town", kCity, "en"},
+        {"State/Province/Region", kState, "en"}, {"Postal/Zip Code", kPostal, "en"}, {"Nr.", kNumber, "de"},
+        {"N°", kNumber, "fr"}, {"Nº", kNumber, "es"},
         {"Suburb/Town", kCity, "en"}, {"Billing Province Code", kState, "en"},
         // naming words before and after the part
         {"City Name", kCity, "en"}, {"Town Name", kCity, "en"}, {"nombre_municipio", kCity, "es"},
