@@ -258,7 +258,9 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
     const bool dataLine = !header && HoldsTypedValue(rows[0]);
     for (std::size_t role = 0; role < kColumnRoleCount && header; ++role) {
         const std::int32_t column = columns[role];
-        if (column < 0 || !ValuesContradictRole(rows, 1, static_cast<std::size_t>(column), role)) continue;
+        if (column < 0 || static_cast<std::size_t>(column) >= rows[0].size() ||
+            !ValuesContradictRole(rows, 1, static_cast<std::size_t>(column), role))
+            continue;
         columns[role] = -1;
         formatReport.Add(std::string(kRoleNames[role]), "none", FindingSource::Guessed,
                          "the values of " + ColumnText(column) + " (\"" + rows[0][static_cast<std::size_t>(column)] +
