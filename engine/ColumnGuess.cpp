@@ -1,88 +1,45 @@
 #include "engine/ColumnGuess.h"
 
-#include "engine/CountryTable.h"
+#include "engine/HeaderNames.h"
 #include "engine/JobControl.h"
+#include "engine/ValueShapes.h"
 #include "framework/base/FWFieldScanner.h"
 #include "framework/base/FWTextDecoding.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace {
 
 constexpr double kTypedShare = 0.8;
 constexpr double kStreetShare = 0.6;
 constexpr double kFilledShare = 0.5;
+/// A column of street names holds a street-type word in this share of its values at least.
+constexpr double kStreetNameShare = 0.3;
+/// A named column is judged by its values only when it has this many.
+constexpr std::size_t kFewestJudgedValues = 3;
+constexpr std::size_t kRoleCount = HeaderNames::kHouseNumberRole + 1;
+constexpr int kFirstYear = 1800;
+constexpr int kLastYear = 2100;
+/// What a postal code column gains for letters in its codes and for one fixed shape.
+constexpr double kShapeBonus = 0.5;
+/// The roles a postal code column stands near, and how much nearness to each counts.
+constexpr std::array<std::pair<std::size_t, double>, 3> kPostalNeighbours = {
+    {{JobControl::StateColumn, 1.5}, {JobControl::CountryCodeColumn, 1.5}, {JobControl::Address1Column, 1.0}}};
+/// Title lines above a header row, at most.
+constexpr std::size_t kMostTitleLines = 10;
 
-bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
-bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
-bool IsLetterByte(char byte) { return IsUpper(byte) || IsLower(byte) || static_cast<unsigned char>(byte) >= 0x80U; }
-
-/// The value with every digit as '9' and every ASCII letter as 'A' (upper-cased first).
-std::string Shape(std::string_view value) {
-    std::string shape;
-    for (const char byte : value) shape.push_back(IsDigit(byte) ? '9' : (IsUpper(byte) || IsLower(byte) ? 'A' : byte));
-    return shape;
-}
-
-/// Postal code shapes: digits (4 or 5), ZIP+4, Dutch, Japanese, Canadian, British, Nordic.
-constexpr std::array<std::string_view, 16> kPostalShapes = {
-    "9999",   "99999",   "99999-9999", "9999 AA",  "9999AA",   "999-9999", "A9A 9A9",  "A9A9A9",
-    "A9 9AA", "A99 9AA", "A9A 9AA",    "AA9 9AA",  "AA99 9AA", "AA9A 9AA", "999 99",   "AA-99999"};
-
-bool IsPostalShape(std::string_view value) {
-    const std::string shape = Shape(value);
-    return std::find(kPostalShapes.begin(), kPostalShapes.end(), shape) != kPostalShapes.end();
-}
-
-bool IsAllDigits(std::string_view value) {
-    return !value.empty() && std::all_of(value.begin(), value.end(), IsDigit);
-}
-
-/// A number (sign, digits, decimal and thousands marks, blanks) or a date or time (digits with
-/// '-', '/', ':', '.', 'T' and blanks).
-bool IsNumberOrDate(std::string_view value) {
-    if (value.empty() || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
-    for (std::size_t at = 0; at < value.size(); ++at) {
-        const char byte = value[at];
-        if (IsDigit(byte) || byte == '.' || byte == ',' || byte == ' ' || byte == '-' || byte == '/' || byte == ':' ||
-            byte == '+' || byte == '%' || (byte == 'T' && at > 0 && at + 1 < value.size() && IsDigit(value[at + 1])))
-            continue;
-        return false;
-    }
-    return true;
-}
-
-bool IsTyped(std::string_view value) { return IsNumberOrDate(value) || IsPostalShape(value); }
-
-bool IsStateCode(std::string_view value) { return value.size() == 2 && IsUpper(value[0]) && IsUpper(value[1]); }
-
-bool IsCountryName(std::string_view value) {
-    return value.size() >= 3 && !IsAllDigits(value) && !NormalizeCountry(value).empty();
-}
-
-/// Words with a house number first or last: "120 Jefferson St.", "Hauptstraße 5a".
-bool IsStreetLine(std::string_view value) {
-    const std::size_t first = value.find(' ');
-    const std::size_t last = value.rfind(' ');
-    if (first == std::string_view::npos || !std::any_of(value.begin(), value.end(), IsLetterByte)) return false;
-    const auto isHouseNumber = [](std::string_view token) {
-        return !token.empty() && IsDigit(token.front()) &&
-               std::all_of(token.begin(), token.end(), [](char byte) { return IsDigit(byte) || IsLower(byte) || byte == '-'; });
-    };
-    return isHouseNumber(value.substr(0, first)) || isHouseNumber(value.substr(last + 1));
-}
-
-bool IsWords(std::string_view value) {
-    return value.size() > 2 && std::any_of(value.begin(), value.end(), IsLetterByte) &&
-           std::none_of(value.begin(), value.end(), IsDigit);
-}
+using Values = std::vector<std::string_view>;
+using ValueTest = std::function<bool(std::string_view)>;
 
 /// The trimmed non-empty values of column `column` in `rows` from `first` on.
-std::vector<std::string_view> ColumnValues(const SampleRows& rows, std::size_t first, std::size_t column) {
-    std::vector<std::string_view> values;
+Values ColumnValues(const SampleRows& rows, std::size_t first, std::size_t column) {
+    Values values;
     for (std::size_t row = first; row < rows.size(); ++row)
         if (column < rows[row].size()) {
             const std::string_view value = TrimView(rows[row][column]);
@@ -91,15 +48,271 @@ std::vector<std::string_view> ColumnValues(const SampleRows& rows, std::size_t f
     return values;
 }
 
-double Share(const std::vector<std::string_view>& values, const std::function<bool(std::string_view)>& test) {
+double Share(const Values& values, const ValueTest& test) {
     if (values.empty()) return 0;
     const auto hits = std::count_if(values.begin(), values.end(), test);
     return static_cast<double>(hits) / static_cast<double>(values.size());
 }
 
+double DistinctShare(const Values& values) {
+    if (values.empty()) return 0;
+    const std::set<std::string_view> distinct(values.begin(), values.end());
+    return static_cast<double>(distinct.size()) / static_cast<double>(values.size());
+}
+
 std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100 + 0.5)) + "%"; }
 
 std::string ColumnName(std::size_t column) { return "column " + std::to_string(column + 1); }
+
+std::optional<long> NumberOf(std::string_view value) {
+    long number = 0;
+    if (!IsAllDigits(value) || value.size() > 9) return std::nullopt;
+    std::from_chars(value.data(), value.data() + value.size(), number);
+    return number;
+}
+
+/// Bare numbers that count up by one from line to line, as record numbers do.
+bool IsRunningNumber(const Values& values) {
+    std::size_t steps = 0;
+    std::size_t ones = 0;
+    for (std::size_t at = 1; at < values.size(); ++at) {
+        const auto before = NumberOf(values[at - 1]);
+        const auto after = NumberOf(values[at]);
+        if (!before || !after) continue;
+        ++steps;
+        if (*after == *before + 1) ++ones;
+    }
+    return steps > 0 && static_cast<double>(ones) >= kTypedShare * static_cast<double>(steps);
+}
+
+bool IsYear(std::string_view value) {
+    const auto number = NumberOf(value);
+    return value.size() == 4 && number && *number >= kFirstYear && *number <= kLastYear;
+}
+
+/// Bare numbers of a postal code column have one length, or 4 and 5 digits where a leading
+/// zero was lost ("8075" beside "01105").
+bool HasPostalLengths(const Values& values) {
+    std::set<std::size_t> lengths;
+    for (const std::string_view value : values)
+        if (IsAllDigits(value)) lengths.insert(value.size());
+    return lengths.size() <= 1 || lengths == std::set<std::size_t>{4, 5};
+}
+
+/// The guesses for one sample, role by role; each takes a free column and marks it used.
+class ColumnGuesser {
+public:
+    ColumnGuesser(const SampleRows& rows, const std::vector<std::int32_t>& taken) : rowCount(rows.size()) {
+        for (const auto& row : rows) width = std::max(width, row.size());
+        used.assign(width, false);
+        roles.fill(-1);
+        for (std::size_t role = 0; role < taken.size() && role < roles.size(); ++role) {
+            roles[role] = taken[role];
+            if (taken[role] >= 0 && static_cast<std::size_t>(taken[role]) < width)
+                used[static_cast<std::size_t>(taken[role])] = true;
+        }
+        values.resize(width);
+        for (std::size_t column = 0; column < width; ++column) values[column] = ColumnValues(rows, 0, column);
+    }
+
+    std::vector<ColumnRoleGuess> Guess() {
+        if (IsFree(JobControl::CountryCodeColumn)) GuessCountry();
+        if (IsFree(JobControl::StateColumn)) GuessState();
+        if (IsFree(JobControl::Address1Column)) GuessStreet();
+        if (IsFree(JobControl::Address2Column)) GuessSecondaryUnit();
+        if (IsFree(JobControl::PostalCodeColumn)) GuessPostalCode();
+        if (IsFree(JobControl::CityColumn)) GuessCity();
+        DropLonePlainPostalCode();
+        return std::move(guesses);
+    }
+
+private:
+    bool IsFree(std::size_t role) const { return roles[role] < 0; }
+
+    bool IsOpen(std::size_t column) const {
+        return column < width && !used[column] &&
+               static_cast<double>(values[column].size()) >= kFilledShare * static_cast<double>(rowCount);
+    }
+
+    double ShareOf(std::size_t column, const ValueTest& test) const { return Share(values[column], test); }
+
+    void Assign(std::size_t role, std::size_t column, std::string why) {
+        roles[role] = static_cast<std::int32_t>(column);
+        used[column] = true;
+        guesses.push_back({role, static_cast<std::int32_t>(column), std::move(why)});
+    }
+
+    /// The open column with the highest `score` above 0; the rightmost on a tie.
+    std::size_t Best(const std::function<double(std::size_t)>& score) const {
+        std::size_t found = width;
+        double highest = 0;
+        for (std::size_t column = 0; column < width; ++column) {
+            if (!IsOpen(column)) continue;
+            const double points = score(column);
+            if (points > 0 && points >= highest) {
+                highest = points;
+                found = column;
+            }
+        }
+        return found;
+    }
+
+    /// Country codes or names; a two-letter column only when some of its codes are no state's.
+    void GuessCountry() {
+        const std::size_t column = Best([&](std::size_t at) {
+            const double countries = ShareOf(at, IsCountryValue);
+            return countries >= kTypedShare && countries > ShareOf(at, IsKnownStateCode) ? countries : 0.0;
+        });
+        if (column < width)
+            Assign(JobControl::CountryCodeColumn, column,
+                   Percent(ShareOf(column, IsCountryValue)) + " of its values are country names or codes of the country table");
+    }
+
+    void GuessState() {
+        const std::size_t column = Best([&](std::size_t at) {
+            const double codes = ShareOf(at, IsTwoLetterCode);
+            return codes >= kTypedShare ? codes + ShareOf(at, IsKnownStateCode) : 0.0;
+        });
+        if (column < width)
+            Assign(JobControl::StateColumn, column, Percent(ShareOf(column, IsTwoLetterCode)) + " of its values are two-letter codes");
+    }
+
+    /// A column of street lines, else a house number column beside a street name column.
+    void GuessStreet() {
+        const std::size_t line = Best([&](std::size_t at) {
+            const double share = ShareOf(at, IsStreetLine);
+            return share >= kStreetShare ? share : 0.0;
+        });
+        if (line < width) {
+            Assign(JobControl::Address1Column, line, Percent(ShareOf(line, IsStreetLine)) + " of its values are words with a house number");
+            return;
+        }
+        const auto streetNames = [&](std::size_t at) {
+            return IsOpen(at) && ShareOf(at, IsWords) >= kTypedShare && ShareOf(at, IsStreetName) >= kStreetNameShare;
+        };
+        for (std::size_t number = 0; number < width; ++number) {
+            if (!IsOpen(number) || ShareOf(number, IsHouseNumber) < kTypedShare || PostalScore(number) > 0) continue;
+            for (const std::size_t name : {number + 1, number - 1}) {
+                if (name >= width || !streetNames(name)) continue;
+                Assign(JobControl::Address1Column, name,
+                       Percent(ShareOf(name, IsStreetName)) + " of its values are street names, beside house numbers in " +
+                           ColumnName(number));
+                Assign(HeaderNames::kHouseNumberRole, number,
+                       Percent(ShareOf(number, IsHouseNumber)) + " of its values are house numbers, beside the street names of " +
+                           ColumnName(name));
+                return;
+            }
+        }
+    }
+
+    /// The column right of the street holding apartments, suites and units, however sparse.
+    void GuessSecondaryUnit() {
+        const std::int32_t street = roles[JobControl::Address1Column];
+        const auto column = static_cast<std::size_t>(street + 1);
+        if (street < 0 || column >= width || used[column] || values[column].empty()) return;
+        const double share = ShareOf(column, IsSecondaryUnit);
+        if (share >= kFilledShare)
+            Assign(JobControl::Address2Column, column, Percent(share) + " of its values are apartments, suites or units");
+    }
+
+    /// How much a column looks like postal codes (0: not at all): the share of postal code
+    /// shapes, more for shapes with letters, for one fixed shape, for distinct values and for the
+    /// nearness of the state or country (most) or the street; never a running number or a
+    /// column of years.
+    double PostalScore(std::size_t column) const {
+        const Values& column_values = values[column];
+        const double shapes = Share(column_values, IsPostalShape);
+        if (shapes < kTypedShare || !HasPostalLengths(column_values) || IsRunningNumber(column_values) ||
+            Share(column_values, IsYear) >= 1.0)
+            return 0;
+        double score = shapes + DistinctShare(column_values) / 4;
+        if (Share(column_values, [](std::string_view value) { return IsPostalShape(value) && HasLetter(value); }) >= kFilledShare)
+            score += kShapeBonus;
+        if (Share(column_values, [&](std::string_view value) { return ValueShape(value) == ValueShape(column_values.front()); }) >=
+            kTypedShare)
+            score += kShapeBonus;
+        double nearness = 0;
+        for (const auto& [role, weight] : kPostalNeighbours)
+            if (roles[role] >= 0) {
+                const auto at = static_cast<std::size_t>(roles[role]);
+                nearness = std::max(nearness, weight / static_cast<double>(at > column ? at - column : column - at));
+            }
+        return score + nearness;
+    }
+
+    void GuessPostalCode() {
+        const std::size_t column = Best([&](std::size_t at) { return PostalScore(at); });
+        if (column < width)
+            Assign(JobControl::PostalCodeColumn, column,
+                   Percent(ShareOf(column, IsPostalShape)) + " of its values have the shape of a postal code");
+    }
+
+    /// Bare numbers of one length are postal codes only beside another address part: alone
+    /// they are as likely counts or codes of a table that holds no addresses.
+    void DropLonePlainPostalCode() {
+        const auto guessed = std::find_if(guesses.begin(), guesses.end(), [](const ColumnRoleGuess& guess) {
+            return guess.role == JobControl::PostalCodeColumn;
+        });
+        if (guessed == guesses.end()) return;
+        for (std::size_t role = 0; role < roles.size(); ++role)
+            if (role != JobControl::PostalCodeColumn && roles[role] >= 0) return;
+        if (ShareOf(static_cast<std::size_t>(guessed->column), IsMarkedPostalShape) >= kFilledShare) return;
+        guesses.erase(guessed);
+        roles[JobControl::PostalCodeColumn] = -1;
+    }
+
+    bool IsCityColumn(std::size_t column) const {
+        return IsOpen(column) && ShareOf(column, IsWords) >= kTypedShare && ShareOf(column, IsStreetName) < kStreetNameShare &&
+               ShareOf(column, IsCountryValue) < kFilledShare && ShareOf(column, IsRecordStatus) < kFilledShare;
+    }
+
+    /// The column of words left of the state, country or postal code (the first of them), else
+    /// right of the postal code, else the first right of the street, else left of the street
+    /// when no postal code follows the street.
+    void GuessCity() {
+        std::int32_t anchor = -1;
+        for (const std::size_t role : {JobControl::StateColumn, JobControl::CountryCodeColumn, JobControl::PostalCodeColumn})
+            if (roles[role] >= 0 && (anchor < 0 || roles[role] < anchor)) anchor = roles[role];
+        if (anchor > 0 && IsCityColumn(static_cast<std::size_t>(anchor - 1))) {
+            Assign(JobControl::CityColumn, static_cast<std::size_t>(anchor - 1), "the column of words left of the state, country or postal code");
+            return;
+        }
+        const std::int32_t postal = roles[JobControl::PostalCodeColumn];
+        if (postal >= 0 && IsCityColumn(static_cast<std::size_t>(postal + 1))) {
+            Assign(JobControl::CityColumn, static_cast<std::size_t>(postal + 1), "the column of words right of the postal code");
+            return;
+        }
+        const std::int32_t street = roles[JobControl::Address1Column];
+        if (street < 0) return;
+        for (std::size_t column = static_cast<std::size_t>(street) + 1; column < width; ++column)
+            if (IsCityColumn(column)) {
+                Assign(JobControl::CityColumn, column, "the first column of words right of the street");
+                return;
+            }
+        // Left of the street, past its house number column, unless a postal code right of the
+        // street leaves the words on the left to the person or company. Register lists (a house
+        // number column apart) put the place first; other lists only a place that repeats.
+        if (postal > street) return;
+        const bool houseNumbersApart = roles[HeaderNames::kHouseNumberRole] >= 0;
+        for (std::size_t column = static_cast<std::size_t>(street); column-- > 0;) {
+            if (used[column]) continue;
+            if (!IsCityColumn(column) || (!houseNumbersApart && DistinctShare(values[column]) > kFilledShare)) return;
+            Assign(JobControl::CityColumn, column, "the column of words left of the street");
+            // A state or province stands left of the city and repeats more often.
+            if (IsFree(JobControl::StateColumn) && column > 0 && IsCityColumn(column - 1) &&
+                DistinctShare(values[column - 1]) < DistinctShare(values[column]))
+                Assign(JobControl::StateColumn, column - 1, "the column of words left of the city, with fewer distinct values");
+            return;
+        }
+    }
+
+    std::size_t rowCount;
+    std::size_t width = 0;
+    std::vector<bool> used;
+    std::array<std::int32_t, kRoleCount> roles{};
+    std::vector<Values> values;
+    std::vector<ColumnRoleGuess> guesses;
+};
 
 }  // namespace
 
@@ -114,19 +327,45 @@ SampleRows SampleListRows(std::string_view text, char separator, std::size_t lim
     return rows;
 }
 
+std::size_t PaddedTitleLines(std::string_view text, char separator) {
+    FWRecordScanner scanner(text);
+    std::string_view line;
+    std::size_t titles = 0;
+    bool padded = false;
+    bool table = false;
+    while (!table && titles <= kMostTitleLines && scanner.Next(line)) {
+        const std::vector<std::string> cells = SplitFields(line, separator);
+        const auto filled = std::count_if(cells.begin(), cells.end(), [](const std::string& cell) { return !TrimView(cell).empty(); });
+        table = filled > 1;
+        if (table) break;
+        padded = padded || cells.size() > 1;
+        ++titles;
+    }
+    if (!table || titles == 0 || titles > kMostTitleLines || !padded) return 0;
+    const SampleRows rows = SampleListRows(text.substr(static_cast<std::size_t>(line.data() - text.data())), separator, kMostTitleLines);
+    const HeaderNames& names = HeaderNames::Load();
+    std::string why;
+    const bool named = !HoldsTypedValue(rows[0]) &&
+                       std::any_of(rows[0].begin(), rows[0].end(), [&](const std::string& cell) { return names.Find(cell).has_value(); });
+    return named || LooksLikeHeaderRow(rows, why) ? titles : 0;
+}
+
+bool HoldsTypedValue(const std::vector<std::string>& row) {
+    return std::any_of(row.begin(), row.end(), [](const std::string& cell) { return IsTypedValue(TrimView(cell)); });
+}
+
 bool LooksLikeHeaderRow(const SampleRows& rows, std::string& why) {
     if (rows.size() < 2 || rows[0].size() < 2) return false;
     const std::vector<std::string>& first = rows[0];
-    if (std::any_of(first.begin(), first.end(), [](const std::string& cell) { return IsTyped(TrimView(cell)); }))
-        return false;
+    if (HoldsTypedValue(first)) return false;
     // A header names most of its columns; a title line above a padded table names one.
     const auto named = std::count_if(first.begin(), first.end(), [](const std::string& cell) { return !TrimView(cell).empty(); });
     if (static_cast<std::size_t>(named) * 2 < first.size()) return false;
     for (std::size_t column = 0; column < first.size(); ++column) {
         const std::string_view name = TrimView(first[column]);
-        if (name.empty() || !std::any_of(name.begin(), name.end(), IsLetterByte)) continue;
-        const std::vector<std::string_view> values = ColumnValues(rows, 1, column);
-        const double share = Share(values, IsTyped);
+        if (!HasLetter(name)) continue;
+        const Values values = ColumnValues(rows, 1, column);
+        const double share = Share(values, IsTypedValue);
         if (share >= kTypedShare) {
             why = "no name is known, but the first line is text over values: " + ColumnName(column) + " (\"" +
                   std::string(name) + "\") holds numbers, dates or postal codes in " + Percent(share) + " of the lines below";
@@ -136,89 +375,27 @@ bool LooksLikeHeaderRow(const SampleRows& rows, std::string& why) {
     return false;
 }
 
+bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::size_t column, std::size_t role) {
+    const Values values = ColumnValues(rows, firstRow, column);
+    if (values.size() < kFewestJudgedValues) return false;
+    switch (role) {
+    case JobControl::PostalCodeColumn:
+        return Share(values, HasDigit) < 0.5;
+    case HeaderNames::kHouseNumberRole:
+        return Share(values, IsHouseNumber) < 0.5 || IsRunningNumber(values);
+    case JobControl::StateColumn:
+        return Share(values, IsRecordStatus) >= 0.5 || Share(values, IsNumberOrDate) >= kTypedShare;
+    case JobControl::CountryCodeColumn:
+        return Share(values, IsCountryValue) < 0.3 && (DistinctShare(values) > 0.5 || Share(values, IsTypedValue) >= kTypedShare);
+    case JobControl::Address1Column:
+    case JobControl::CityColumn:
+        return Share(values, IsNumberOrDate) >= kTypedShare || Share(values, IsRecordStatus) >= 0.5;
+    default:
+        return false;
+    }
+}
+
 std::vector<ColumnRoleGuess> GuessColumnRoles(const SampleRows& rows, const std::vector<std::int32_t>& taken) {
-    std::vector<ColumnRoleGuess> guesses;
-    if (rows.empty()) return guesses;
-    std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.size());
-    std::vector<bool> used(width, false);
-    std::array<std::int32_t, JobControl::kColumnRoleCount> roles{};
-    roles.fill(-1);
-    for (std::size_t role = 0; role < taken.size() && role < roles.size(); ++role) {
-        roles[role] = taken[role];
-        if (taken[role] >= 0 && static_cast<std::size_t>(taken[role]) < width) used[static_cast<std::size_t>(taken[role])] = true;
-    }
-    std::vector<std::vector<std::string_view>> values(width);
-    for (std::size_t column = 0; column < width; ++column) values[column] = ColumnValues(rows, 0, column);
-    const auto filled = [&](std::size_t column) {
-        return static_cast<double>(values[column].size()) >= kFilledShare * static_cast<double>(rows.size());
-    };
-    const auto assign = [&](std::size_t role, std::size_t column, std::string why) {
-        roles[role] = static_cast<std::int32_t>(column);
-        used[column] = true;
-        guesses.push_back({role, static_cast<std::int32_t>(column), std::move(why)});
-    };
-    // The free, filled column where `test` holds most often, at `least` share.
-    const auto best = [&](const std::function<bool(std::string_view)>& test, double least, double& share) {
-        std::size_t found = width;
-        share = 0;
-        for (std::size_t column = 0; column < width; ++column) {
-            if (used[column] || !filled(column)) continue;
-            const double hits = Share(values[column], test);
-            if (hits >= least && hits > share) {
-                share = hits;
-                found = column;
-            }
-        }
-        return found;
-    };
-    double share = 0;
-    if (roles[JobControl::PostalCodeColumn] < 0) {
-        const auto postal = [&](std::size_t column) {
-            // Bare numbers count only when they all have the same length, as postal codes do.
-            const auto& column_values = values[column];
-            const bool sameLength = std::all_of(column_values.begin(), column_values.end(), [&](std::string_view value) {
-                return !IsAllDigits(value) || value.size() == column_values.front().size();
-            });
-            return sameLength;
-        };
-        const std::size_t column = best(IsPostalShape, kTypedShare, share);
-        if (column < width && postal(column))
-            assign(JobControl::PostalCodeColumn, column, Percent(share) + " of its values have the shape of a postal code");
-    }
-    if (roles[JobControl::StateColumn] < 0) {
-        const std::size_t column = best(IsStateCode, kTypedShare, share);
-        if (column < width) assign(JobControl::StateColumn, column, Percent(share) + " of its values are two-letter codes");
-    }
-    if (roles[JobControl::CountryCodeColumn] < 0) {
-        const std::size_t column = best(IsCountryName, kTypedShare, share);
-        if (column < width)
-            assign(JobControl::CountryCodeColumn, column,
-                   Percent(share) + " of its values are country names or codes of the country table");
-    }
-    if (roles[JobControl::Address1Column] < 0) {
-        const std::size_t column = best(IsStreetLine, kStreetShare, share);
-        if (column < width)
-            assign(JobControl::Address1Column, column, Percent(share) + " of its values are words with a house number");
-    }
-    if (roles[JobControl::CityColumn] < 0) {
-        const auto words = [&](std::size_t column) {
-            return column < width && !used[column] && filled(column) && Share(values[column], IsWords) >= kTypedShare;
-        };
-        const std::int32_t street = roles[JobControl::Address1Column];
-        std::size_t city = width;
-        if (street >= 0) {
-            for (std::size_t column = static_cast<std::size_t>(street) + 1; column < width && city == width; ++column)
-                if (words(column)) city = column;
-            if (city < width) assign(JobControl::CityColumn, city, "the first column of words right of the street");
-        } else {
-            std::int32_t anchor = -1;
-            for (const std::size_t role : {JobControl::StateColumn, JobControl::CountryCodeColumn, JobControl::PostalCodeColumn})
-                if (roles[role] >= 0 && (anchor < 0 || roles[role] < anchor)) anchor = roles[role];
-            if (anchor > 0 && words(static_cast<std::size_t>(anchor - 1)))
-                assign(JobControl::CityColumn, static_cast<std::size_t>(anchor - 1),
-                       "the column of words left of the state, country or postal code");
-        }
-    }
-    return guesses;
+    if (rows.empty()) return {};
+    return ColumnGuesser(rows, taken).Guess();
 }

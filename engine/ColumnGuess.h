@@ -1,10 +1,9 @@
 #pragma once
 
 // Guesses about a list's columns from their values, for extended detection: whether the first
-// line is a header row although it names nothing known, and which column holds which address
-// part when no header names them.
+// line is a header row although it names nothing known, whether the values under a named column
+// contradict the name, and which column holds which address part when no header names them.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,16 +21,32 @@ SampleRows SampleListRows(std::string_view text, char separator, std::size_t lim
 /// least 80% of its non-empty cells. `why` names that column.
 bool LooksLikeHeaderRow(const SampleRows& rows, std::string& why);
 
-/// A role guessed for a column from its values.
+/// The number of lines at the start of `text` (split at `separator`) that are titles above a
+/// header row: empty lines and lines with at most one non-empty cell, padded with empty cells
+/// to the table's width, followed by a line that names a known column or reads as a header by
+/// its content. 0 when the text does not start so.
+std::size_t PaddedTitleLines(std::string_view text, char separator);
+
+/// True when a cell of `row` is a number, a date or a postal code, which header cells are not.
+bool HoldsTypedValue(const std::vector<std::string>& row);
+
+/// True when the values of `column` in the rows from `firstRow` on have a shape that role
+/// `role` (a HeaderNames role) never has: a "State" column of record states, a "Land" column of
+/// surnames, a postal code column without digits. Too few values contradict nothing.
+bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::size_t column, std::size_t role);
+
+/// A role (a HeaderNames role, the house number among them) guessed for a column from its values.
 struct ColumnRoleGuess {
     std::size_t role;
     std::int32_t column;
     std::string why;
 };
 
-/// Roles for the columns of `rows` (all data rows) from the shapes of their values: postal
-/// codes, two-letter state codes, country names and three-letter codes of the country table,
-/// street lines (a house number before or after words), and the city as the column of words
-/// right of the street (else left of the state, country or postal code). Roles already in
+/// Roles for the columns of `rows` (all data rows) from the shapes of their values: country
+/// codes and names of the country table, two-letter state codes, street lines (a house number
+/// before or after words) or a house number column beside a street name column, postal codes
+/// (the column that looks most like them, near the other address parts), and the city as the
+/// column of words beside the state, country or postal code or the street (left of the street
+/// only beside a house number column or when its places repeat). Roles already in
 /// `taken` (a column index, -1 when free) are left alone, as are their columns.
 std::vector<ColumnRoleGuess> GuessColumnRoles(const SampleRows& rows, const std::vector<std::int32_t>& taken);

@@ -49,6 +49,7 @@ CountryTable::CountryTable(std::string_view tableBytes) {
             continue;
         }
         byAlpha3.insert_or_assign(iso3, iso2);
+        alpha2Codes.insert(iso2);
         byNumber[number] = iso2;
         byName.insert_or_assign(name, iso2);
         ++rowCount;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,9 @@ public:
     /// up as a three-letter code; any other length is looked up as a name. "" when unknown.
     std::string Normalize(std::string_view text) const;
 
+    /// True when `code` is a two-letter code of the table (upper case, exact).
+    bool HasCode(std::string_view code) const { return alpha2Codes.contains(code); }
+
 private:
     /// Hashing and equality that ignore the case of ASCII letters only.
     struct NameHash {
@@ -46,6 +50,7 @@ private:
     static constexpr std::size_t kNumberLimit = 1000;
 
     std::map<std::string, std::string, std::less<>> byAlpha3;
+    std::set<std::string, std::less<>> alpha2Codes;
     std::array<std::string, kNumberLimit> byNumber;
     std::unordered_map<std::string, std::string, NameHash, NameEqual> byName;
     std::size_t rowCount = 0;

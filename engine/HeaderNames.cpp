@@ -1,10 +1,9 @@
 #include "engine/HeaderNames.h"
 
-#include "engine/JobControl.h"
 #include "framework/base/FWCaseFolding.h"
 #include "framework/base/FWTextDecoding.h"
 
-#include <array>
+#include <algorithm>
 
 namespace corvanel::resources {
 extern const std::string_view kHeaderNamesCsv;
@@ -12,27 +11,68 @@ extern const std::string_view kHeaderNamesCsv;
 
 namespace {
 
-constexpr std::array<std::string_view, HeaderNames::kOtherRole + 1> kRoleNames = {
-    "address1", "address2", "postalcode", "city", "state", "country", "locale", "other"};
-constexpr std::string_view kPrefixRole = "prefix";
+constexpr std::string_view kQualifierRole = "prefix";
+constexpr std::string_view kNamingRole = "suffix";
+constexpr std::string_view kWholeOnly = "whole";
+constexpr std::string_view kFallback = "fallback";
 constexpr std::string_view kNumberedPart = " - ";
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+/// Qualifier words that may stand before a name: "Billing Delivery City" at most.
+constexpr int kMostQualifiers = 2;
+
+/// `text` without blanks, no-break spaces and quotes around it: ` "City"` and "City\u00A0".
+std::string_view TrimCell(std::string_view text) {
+    bool trimmed = true;
+    while (trimmed && !text.empty()) {
+        trimmed = false;
+        for (const std::string_view edge : {std::string_view(" "), std::string_view("\t"), std::string_view("\""),
+                                            std::string_view("'"), kNoBreakSpace}) {
+            if (text.starts_with(edge)) text.remove_prefix(edge.size()), trimmed = true;
+            if (text.ends_with(edge)) text.remove_suffix(edge.size()), trimmed = true;
+        }
+    }
+    return text;
+}
+
+/// `text` split at `separator`, trimmed and without empty parts.
+std::vector<std::string> Parts(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitText(text, std::string_view(&separator, 1)))
+        if (!TrimCell(part).empty()) parts.emplace_back(TrimCell(part));
+    return parts;
+}
 
 }  // namespace
 
+const std::vector<std::string_view>& HeaderNames::RoleNames() {
+    static const std::vector<std::string_view> names = {"address1", "address2", "postalcode",  "city", "state",
+                                                        "country",  "locale",   "housenumber", "other"};
+    return names;
+}
+
 HeaderNames::HeaderNames(std::string_view table) {
+    const std::vector<std::string_view>& roleNames = RoleNames();
     for (const std::string& line : SplitText(NormalizeLineBreaks(table), "\n")) {
         if (line.empty() || line.front() == '#') continue;
-        const std::size_t comma = line.find(',');
-        if (comma == std::string::npos) continue;
-        const std::string_view role = std::string_view(line).substr(0, comma);
-        const std::string key = Key(std::string_view(line).substr(comma + 1));
+        const std::vector<std::string> fields = SplitText(line, ",");
+        if (fields.size() < 2) continue;
+        // "role,name" or "role,language,name[,whole|fallback]".
+        const bool hasLanguage = fields.size() >= 3;
+        const std::string key = Key(fields[hasLanguage ? 2 : 1]);
         if (key.empty()) continue;
-        if (role == kPrefixRole) {
-            prefixes.push_back(key);
+        if (fields[0] == kQualifierRole || fields[0] == kNamingRole) {
+            (fields[0] == kQualifierRole ? qualifiers : namingWords).push_back(key);
             continue;
         }
-        for (std::size_t index = 0; index < kRoleNames.size(); ++index)
-            if (role == kRoleNames[index]) roles.emplace(key, index);
+        const auto role = std::find(roleNames.begin(), roleNames.end(), fields[0]);
+        if (role == roleNames.end()) continue;
+        Entry entry;
+        entry.match.role = static_cast<std::size_t>(role - roleNames.begin());
+        if (hasLanguage) entry.match.language = Trim(fields[1]);
+        const std::string flag = fields.size() >= 4 ? Trim(fields[3]) : std::string();
+        entry.wholeOnly = flag == kWholeOnly;
+        entry.match.fallback = flag == kFallback;
+        entries.emplace(key, std::move(entry));
     }
 }
 
@@ -43,24 +83,71 @@ const HeaderNames& HeaderNames::Load() {
 
 std::string HeaderNames::Key(std::string_view text) {
     std::string key;
-    for (const char byte : FoldCase(Trim(text)))
-        if (byte != ' ' && byte != '_' && byte != '-' && byte != '.' && byte != '/' && byte != '\t') key.push_back(byte);
+    const std::string folded = FoldCase(TrimCell(text));
+    for (std::size_t at = 0; at < folded.size(); ++at) {
+        if (std::string_view(folded).substr(at).starts_with(kNoBreakSpace)) {
+            ++at;
+            continue;
+        }
+        const char byte = folded[at];
+        if (byte != ' ' && byte != '_' && byte != '-' && byte != '.' && byte != '/' && byte != ':' && byte != '\t')
+            key.push_back(byte);
+    }
     return key;
 }
 
 std::optional<std::size_t> HeaderNames::Find(std::string_view cell) const {
-    if (const auto role = FindKey(Key(cell))) return role;
-    const std::size_t part = cell.rfind(kNumberedPart);
-    if (part != std::string_view::npos) return FindKey(Key(cell.substr(part + kNumberedPart.size())));
+    const std::optional<Match> match = FindMatch(cell);
+    return match ? std::optional<std::size_t>(match->role) : std::nullopt;
+}
+
+std::optional<HeaderNames::Match> HeaderNames::FindMatch(std::string_view cell) const {
+    cell = TrimCell(cell);
+    if (const auto match = FindWhole(cell)) return match;
+    if (const std::size_t part = cell.rfind(kNumberedPart); part != std::string_view::npos)
+        return FindWhole(cell.substr(part + kNumberedPart.size()));
+    if (const std::size_t open = cell.find('('); open != std::string_view::npos && open > 0) {
+        const std::size_t close = cell.find(')', open);
+        std::string outside(cell.substr(0, open));
+        if (close != std::string_view::npos) outside += cell.substr(close + 1);
+        return FindWhole(outside);
+    }
+    return FindSlashed(cell);
+}
+
+std::optional<HeaderNames::Match> HeaderNames::FindWhole(std::string_view cell) const {
+    const std::string key = Key(cell);
+    if (key.empty()) return std::nullopt;
+    if (const auto found = entries.find(key); found != entries.end()) return found->second.match;
+    return FindQualified(key, kMostQualifiers);
+}
+
+std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& key, int qualifiersLeft) const {
+    if (qualifiersLeft == 0) return std::nullopt;
+    for (const std::string& naming : namingWords) {
+        if (key.size() <= naming.size() || !key.ends_with(naming)) continue;
+        const auto found = entries.find(key.substr(0, key.size() - naming.size()));
+        if (found != entries.end() && !found->second.wholeOnly) return found->second.match;
+    }
+    for (const std::string& qualifier : qualifiers) {
+        if (key.size() <= qualifier.size() || !key.starts_with(qualifier)) continue;
+        const std::string rest = key.substr(qualifier.size());
+        if (const auto found = entries.find(rest); found != entries.end() && !found->second.wholeOnly)
+            return found->second.match;
+        if (const auto match = FindQualified(rest, qualifiersLeft - 1)) return match;
+    }
     return std::nullopt;
 }
 
-std::optional<std::size_t> HeaderNames::FindKey(const std::string& key) const {
-    if (key.empty()) return std::nullopt;
-    if (const auto found = roles.find(key); found != roles.end()) return found->second;
-    for (const std::string& prefix : prefixes) {
-        if (key.size() <= prefix.size() || !key.starts_with(prefix)) continue;
-        if (const auto found = roles.find(key.substr(prefix.size())); found != roles.end()) return found->second;
+std::optional<HeaderNames::Match> HeaderNames::FindSlashed(std::string_view cell) const {
+    const std::vector<std::string> parts = Parts(cell, '/');
+    if (parts.size() < 2) return std::nullopt;
+    std::optional<Match> agreed;
+    for (const std::string& part : parts) {
+        const std::optional<Match> match = FindWhole(part);
+        if (!match || match->role == kOtherRole) continue;
+        if (agreed && agreed->role != match->role) return std::nullopt;
+        if (!agreed) agreed = match;
     }
-    return std::nullopt;
+    return agreed;
 }

@@ -7,33 +7,71 @@
 #include <unordered_map>
 #include <vector>
 
-/// The header names extended detection recognises, from a "role,name" table (the one embedded
-/// from resources/header-names.csv unless a test gives its own). A cell matches a name when
-/// both are equal after Unicode case folding with blanks, underscores, hyphens, dots and
-/// slashes removed; a cell "Address 1 - City" is also tried with the part after its last
-/// " - ", and a cell that begins with a prefix of the table with the rest after the prefix.
+/// The header names extended detection recognises, from a "role,language,name" table (the one
+/// embedded from resources/header-names.csv unless a test gives its own; the older
+/// "role,name" lines are read too, with no language). A name may carry a fourth field "whole":
+/// it then matches only a whole cell, never behind a qualifier word, as short abbreviations and
+/// ordinary words ("St", "Via", "By", "Land") would otherwise match "Home St" or "Ship Via";
+/// or "fallback": it then names its role only when no other cell of the header does, as a
+/// municipality names the city only when no post town column is there.
+///
+/// A cell matches a name when both are equal after Unicode case folding, with blanks (the
+/// no-break space among them), underscores, hyphens, dots, colons and quotes around it removed.
+/// A cell that does not match whole is tried
+///   - with the part after its last " - " ("Address 1 - City"),
+///   - without a part in parentheses ("Postleitzahl (PLZ)"),
+///   - split at slashes, when its parts that name an address part agree ("Zip/Postal",
+///     "City/Town", "Suburb/Town"),
+///   - with up to two qualifier words of the table removed from its front ("Delivery Address",
+///     "invoice_zipcode", "mailing_postal_code", "nom_commune") and a naming word of the table
+///     from its end ("City Name", "Town Name").
 /// Read-only after construction.
 class HeaderNames {
 public:
+    /// A column of house numbers beside a column of street names.
+    static constexpr std::size_t kHouseNumberRole = 7;
     /// A column that is no address part but marks its line as a header row ("Name", "Email").
-    static constexpr std::size_t kOtherRole = 7;
+    static constexpr std::size_t kOtherRole = 8;
+    /// The roles of the table, by index: the JobControl::ColumnRole order, then
+    /// "housenumber" and "other".
+    static const std::vector<std::string_view>& RoleNames();
+
+    /// What a cell names: the role and the language of the name it matched ("" when the table
+    /// gives none).
+    struct Match {
+        std::size_t role = kOtherRole;
+        std::string language;
+        /// True when the name gives way to another cell that names the same role.
+        bool fallback = false;
+        bool operator==(const Match&) const = default;
+    };
 
     /// Builds the table from its text; lines that are empty, start with "#" or name an unknown
-    /// role are ignored.
+    /// role are ignored. Of two lines with the same name the first wins.
     explicit HeaderNames(std::string_view table);
 
     /// The process-wide table built from the embedded resource on first use (any thread).
     static const HeaderNames& Load();
 
-    /// The role (a JobControl::ColumnRole, or kOtherRole) that `cell` names, if any.
+    /// The role (a JobControl::ColumnRole, kHouseNumberRole or kOtherRole) that `cell` names.
     std::optional<std::size_t> Find(std::string_view cell) const;
+    /// The role and language that `cell` names, if any.
+    std::optional<Match> FindMatch(std::string_view cell) const;
 
     /// The key a cell or name is compared by.
     static std::string Key(std::string_view text);
 
 private:
-    std::optional<std::size_t> FindKey(const std::string& key) const;
+    struct Entry {
+        Match match;
+        bool wholeOnly = false;
+    };
 
-    std::unordered_map<std::string, std::size_t> roles;
-    std::vector<std::string> prefixes;
+    std::optional<Match> FindWhole(std::string_view cell) const;
+    std::optional<Match> FindQualified(const std::string& key, int qualifiers) const;
+    std::optional<Match> FindSlashed(std::string_view cell) const;
+
+    std::unordered_map<std::string, Entry> entries;
+    std::vector<std::string> qualifiers;
+    std::vector<std::string> namingWords;
 };

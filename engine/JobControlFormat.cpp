@@ -159,6 +159,13 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     }
 
     // 3. Lines above the list are no part of it: the list text starts after them.
+    if (extended && !format.header && separator != 0) {
+        const std::size_t titles = PaddedTitleLines(std::string_view(bytes).substr(OffsetAfterLines(bytes, skipped)), separator);
+        if (titles > 0)
+            formatReport.Add("skipped", std::to_string(titles) + " lines", FindingSource::Guessed,
+                             "title lines padded with empty cells stand above the header row");
+        skipped += titles;
+    }
     if (skipped > 0) {
         bytes.erase(0, OffsetAfterLines(bytes, skipped));
         formatReport.skippedLines = skipped;
@@ -178,7 +185,9 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     }
     namedRoles = std::any_of(columns.begin(), columns.end(), [](std::int32_t column) { return column >= 0; });
     const SampleRows rows = extended ? SampleListRows(bytes, separator, kSampleRows) : SampleRows();
-    if (extended && !rows.empty() && (!format.header || *format.header)) namedRoles = GuessHeader(rows) || namedRoles;
+    // A role the standard rules named may be dropped for values that contradict it.
+    if (extended && !rows.empty() && (!format.header || *format.header))
+        namedRoles = GuessHeader(rows) || std::any_of(columns.begin(), columns.end(), [](std::int32_t column) { return column >= 0; });
     if (!format.header && !header) formatReport.Add("header", "no", FindingSource::Detected, "the first line names nothing known");
 
     // 5. Given columns win; with nothing named, extended detection guesses roles from values.
@@ -186,7 +195,8 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     if (extended && !namedRoles && separator != 0 && rows.size() > (header ? 1U : 0U)) {
         const SampleRows data(rows.begin() + (header ? 1 : 0), rows.end());
         for (const ColumnRoleGuess& guess : GuessColumnRoles(data, columns)) {
-            if (format.columns[guess.role]) continue;  // given as absent
+            // A house number column has no role of the job control text; a given role stays.
+            if (guess.role >= kColumnRoleCount || format.columns[guess.role]) continue;
             columns[guess.role] = guess.column;
             formatReport.Add(std::string(kRoleNames[guess.role]), ColumnText(guess.column), FindingSource::Guessed, guess.why);
         }
@@ -241,19 +251,37 @@ std::size_t JobControl::GuessTableShape(std::string& text, std::size_t skipped, 
 
 bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) {
     // Names the standard rules do not know fill the roles they left open (first match wins).
+    // A first line holding a number, a date or a postal code is data whatever names it holds,
+    // and a name whose column holds values its role never has is no match (a "State" column of
+    // record states loses even the role the standard rules gave it).
     const HeaderNames& names = HeaderNames::Load();
+    const bool dataLine = !header && HoldsTypedValue(rows[0]);
+    for (std::size_t role = 0; role < kColumnRoleCount && header; ++role) {
+        const std::int32_t column = columns[role];
+        if (column < 0 || static_cast<std::size_t>(column) >= rows[0].size() ||
+            !ValuesContradictRole(rows, 1, static_cast<std::size_t>(column), role))
+            continue;
+        columns[role] = -1;
+        formatReport.Add(std::string(kRoleNames[role]), "none", FindingSource::Guessed,
+                         "the values of " + ColumnText(column) + " (\"" + rows[0][static_cast<std::size_t>(column)] +
+                             "\") are not of this part");
+    }
     bool anyName = header;
     bool namedRole = false;
     std::string matched;
-    for (std::size_t cell = 0; cell < rows[0].size(); ++cell) {
-        const std::optional<std::size_t> role = names.Find(rows[0][cell]);
-        if (!role) continue;
+    // A name marked as a fallback (a municipality beside the post town) comes second.
+    for (std::size_t step = 0; step < 2 * rows[0].size() && !dataLine; ++step) {
+        const std::size_t cell = step % rows[0].size();
+        const std::optional<HeaderNames::Match> match = names.FindMatch(rows[0][cell]);
+        if (!match || match->fallback != (step >= rows[0].size())) continue;
+        const std::size_t role = match->role;
+        if (ValuesContradictRole(rows, 1, cell, role)) continue;
         anyName = true;
-        if (*role == HeaderNames::kOtherRole) continue;
+        if (role >= kColumnRoleCount) continue;  // the house number and other columns
         namedRole = true;
-        if (columns[*role] >= 0) continue;
-        columns[*role] = static_cast<std::int32_t>(cell);
-        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[*role]) + ")");
+        if (columns[role] >= 0) continue;
+        columns[role] = static_cast<std::int32_t>(cell);
+        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[role]) + ")");
     }
     if (!format.header) {
         std::string why;

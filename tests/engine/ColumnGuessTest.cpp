@@ -1,0 +1,163 @@
+#include "engine/ColumnGuess.h"
+#include "engine/HeaderNames.h"
+#include "engine/JobControl.h"
+#include "engine/ValueShapes.h"
+#include "tests/engine/RoleIndices.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace corvanel::test::roles;
+
+/// The guessed roles of `rows` with nothing taken, as role -> 0-based column.
+std::map<std::size_t, std::int32_t> Guessed(const SampleRows& rows) {
+    std::map<std::size_t, std::int32_t> roles;
+    for (const ColumnRoleGuess& guess : GuessColumnRoles(rows, std::vector<std::int32_t>(JobControl::kColumnRoleCount, -1)))
+        roles[guess.role] = guess.column;
+    return roles;
+}
+
+struct GuessCase {
+    std::string what;
+    SampleRows rows;
+    std::map<std::size_t, std::int32_t> roles;
+};
+
+TEST(ColumnGuess, GuessesTheAddressPartsOfListsWithoutAHeader) {
+    const std::vector<GuessCase> cases = {
+        {"US list: a column of one repeated country code is the country, not the state",
+         {{"Ann Lee", "12 Oak St", "Austin", "TX", "73301", "US"},
+          {"Bo Diaz", "9 Elm Ave", "Boston", "MA", "02108", "US"},
+          {"Cy Moon", "400 Pine Rd", "Denver", "CO", "80202", "US"}},
+         {{kStreet, 1}, {kCity, 2}, {kState, 3}, {kPostal, 4}, {kCountry, 5}}},
+        {"European list: ISO country codes, the town right of the postal code",
+         {{"Hauptstraße 5", "10115", "Berlin", "DE"},
+          {"12 rue de la Paix", "75002", "Paris", "FR"},
+          {"Kerkstraat 8", "1017 GC", "Amsterdam", "NL"},
+          {"Via Roma 10", "00184", "Roma", "IT"}},
+         {{kStreet, 0}, {kPostal, 1}, {kCity, 2}, {kCountry, 3}}},
+        {"a numeric customer number left of the address does not beat the ZIP",
+         {{"40213", "Ann Lee", "12 Oak St", "Austin", "TX", "73301"},
+          {"51877", "Bo Diaz", "9 Elm Ave", "Boston", "MA", "02108"},
+          {"60342", "Cy Moon", "400 Pine Rd", "Denver", "CO", "80202"}},
+         {{kStreet, 2}, {kCity, 3}, {kState, 4}, {kPostal, 5}}},
+        {"a phone number beside the street is no postal code",
+         {{"Ann Lee", "555-1234", "12 Oak St", "Austin", "TX", "73301"},
+          {"Bo Diaz", "555-9876", "9 Elm Ave", "Boston", "MA", "02108"},
+          {"Cy Moon", "555-4567", "400 Pine Rd", "Denver", "CO", "80202"}},
+         {{kStreet, 2}, {kCity, 3}, {kState, 4}, {kPostal, 5}}},
+        {"apartments and suites right of the street are its second line",
+         {{"Ann Lee", "12 Oak St", "Apt 4", "Austin", "TX", "73301"},
+          {"Bo Diaz", "9 Elm Ave", "", "Boston", "MA", "02108"},
+          {"Cy Moon", "400 Pine Rd", "Ste. 200", "Denver", "CO", "80202"}},
+         {{kStreet, 1}, {JobControl::Address2Column, 2}, {kCity, 3}, {kState, 4}, {kPostal, 5}}},
+        {"running record numbers and years are no postal codes",
+         {{"10001", "1998", "12 Oak St", "Austin", "TX", "73301"},
+          {"10002", "2004", "9 Elm Ave", "Boston", "MA", "02108"},
+          {"10003", "2011", "400 Pine Rd", "Denver", "CO", "80202"},
+          {"10004", "1987", "7 Bay Dr", "Miami", "FL", "33101"}},
+         {{kStreet, 2}, {kCity, 3}, {kState, 4}, {kPostal, 5}}},
+        {"ZIPs that lost their leading zero",
+         {{"12 Oak St", "Hartford", "CT", "6103"},
+          {"9 Elm Ave", "Springfield", "MA", "1105"},
+          {"400 Pine Rd", "Trenton", "NJ", "8608"},
+          {"7 Bay Dr", "Austin", "TX", "73301"}},
+         {{kStreet, 0}, {kCity, 1}, {kState, 2}, {kPostal, 3}}},
+        {"Brazilian postal codes with and without the hyphen",
+         {{"Rua Augusta 100", "01305-000", "São Paulo", "SP"},
+          {"Avenida Atlântica 5", "22021001", "Rio de Janeiro", "RJ"},
+          {"Rua da Bahia 20", "30160-011", "Belo Horizonte", "MG"}},
+         {{kStreet, 0}, {kPostal, 1}, {kCity, 2}, {kState, 3}}},
+        {"a house number column beside a street name column, the town right of the postal code",
+         {{"Hauptstraße", "5", "10115", "Berlin"},
+          {"Lindenallee", "12a", "50968", "Köln"},
+          {"Am Mühlweg", "3-5", "80331", "München"}},
+         {{kStreet, 0}, {kNumber, 1}, {kPostal, 2}, {kCity, 3}}},
+        {"the house number before the street name, a city left of the street",
+         {{"Paris", "12", "rue de la Paix"}, {"Lyon", "4 bis", "place Bellecour"}, {"Nice", "8", "avenue Jean Médecin"}},
+         {{kCity, 0}, {kNumber, 1}, {kStreet, 2}}},
+        {"a table of counts holds no postal codes; Dutch postal codes need no other address part",
+         {{"2012-06-22", "15955", "144"}, {"2012-06-23", "15981", "148"}, {"2012-06-24", "15998", "153"}},
+         {}},
+        {"Dutch postal codes alone", {{"1017 GC", "8"}, {"2514 EA", "12"}, {"3011 AD", "1"}}, {{kPostal, 0}}},
+        {"country names beside country codes are no city",
+         {{"Germany", "DE"}, {"France", "FR"}, {"Japan", "JP"}}, {{kCountry, 1}}},
+        {"a place left of a street line only when places repeat",
+         {{"Wien", "Stephansplatz 1"}, {"Wien", "Kärntner Straße 5"}, {"Graz", "Herrengasse 16"}, {"Wien", "Graben 21"}},
+         {{kCity, 0}, {kStreet, 1}}},
+        {"names left of a street line are no city",
+         {{"Acme", "12 Oak St"}, {"Initech", "9 Elm Ave"}, {"Umbrella", "400 Pine Rd"}}, {{kStreet, 1}}},
+        {"a state left of the city left of the street",
+         {{"Bayern", "München", "Marienplatz", "8"},
+          {"Bayern", "Nürnberg", "Königstraße", "1"},
+          {"Hessen", "Frankfurt", "Zeil", "27"},
+          {"Hessen", "Kassel", "Wilhelmshöher Allee", "19"}},
+         {{kState, 0}, {kCity, 1}, {kStreet, 2}, {kNumber, 3}}},
+    };
+    for (const GuessCase& c : cases) EXPECT_EQ(Guessed(c.rows), c.roles) << c.what;
+}
+
+TEST(ColumnGuess, ATakenRoleAndItsColumnAreLeftAlone) {
+    const SampleRows rows = {{"12 Oak St", "Austin", "TX", "73301"}, {"9 Elm Ave", "Boston", "MA", "02108"}};
+    std::vector<std::int32_t> taken(JobControl::kColumnRoleCount, -1);
+    taken[kCity] = 2;
+    for (const ColumnRoleGuess& guess : GuessColumnRoles(rows, taken)) {
+        EXPECT_NE(guess.role, kCity);
+        EXPECT_NE(guess.column, 2);
+    }
+}
+
+TEST(ColumnGuess, ValuesContradictANameWhoseRoleTheyNeverHave) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> values;
+        std::size_t role;
+        bool contradicts;
+    };
+    const std::vector<Case> cases = {
+        {"record states under State", {"active", "closed", "active", "pending"}, kState, true},
+        {"state codes under State", {"CA", "NY", "TX"}, kState, false},
+        {"state names under State", {"Bayern", "Hessen", "Berlin"}, kState, false},
+        {"surnames under Land", {"Smith", "Jones", "Miller", "Brown"}, kCountry, true},
+        {"country names under Land", {"Deutschland", "Deutschland", "Österreich", "Deutschland"}, kCountry, false},
+        {"country codes under Country", {"DE", "FR", "NL"}, kCountry, false},
+        {"words under a postal code", {"yes", "no", "yes"}, kPostal, true},
+        {"British postcodes", {"SW1A 1AA", "EC1A 1BB", "M1 1AE"}, kPostal, false},
+        {"dates under City", {"2020-01-02", "2021-03-04", "2019-12-31"}, kCity, true},
+        {"house numbers", {"5", "12a", "3-5"}, kNumber, false},
+        {"record numbers under Nummer", {"1001", "1002", "1003", "1004"}, kNumber, true},
+        {"too few values to judge", {"active", "closed"}, kState, false},
+    };
+    for (const Case& c : cases) {
+        SampleRows rows = {{"Name", "Header"}};
+        for (const std::string& value : c.values) rows.push_back({"x", value});
+        EXPECT_EQ(ValuesContradictRole(rows, 1, 1, c.role), c.contradicts) << c.what;
+    }
+}
+
+TEST(ColumnGuess, ALineWithANumberDateOrPostalCodeIsData) {
+    EXPECT_TRUE(HoldsTypedValue({"Land", "Main St 5", "10115"}));
+    EXPECT_TRUE(HoldsTypedValue({"City", "2024-05-01"}));
+    EXPECT_FALSE(HoldsTypedValue({"Address 1", "Zip/Postal", "Home St"}));
+}
+
+TEST(ValueShapes, TellsAddressPartsByTheirShape) {
+    for (const char* value : {"12", "12a", "12 B", "3-5", "7/1", "4 bis"}) EXPECT_TRUE(IsHouseNumber(value)) << value;
+    for (const char* value : {"", "a12", "123456", "12 Main St"}) EXPECT_FALSE(IsHouseNumber(value)) << value;
+    for (const char* value : {"Hauptstraße", "Jefferson St.", "rue de la Paix", "Storgatan", "Kerkstraat", "Via Roma"})
+        EXPECT_TRUE(IsStreetName(value)) << value;
+    for (const char* value : {"Berlin", "Stockholm", "Ann Lee"}) EXPECT_FALSE(IsStreetName(value)) << value;
+    for (const char* value : {"01305-000", "22021001", "8075", "SW1A 1AA", "1017 GC", "00-950", "1000-001"})
+        EXPECT_TRUE(IsPostalShape(value)) << value;
+    EXPECT_TRUE(IsCountryCode("DE"));
+    EXPECT_FALSE(IsCountryCode("TX"));
+    EXPECT_TRUE(IsKnownStateCode("TX"));
+    EXPECT_FALSE(IsKnownStateCode("FR"));
+}
+
+}  // namespace

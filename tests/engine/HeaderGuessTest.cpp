@@ -1,0 +1,95 @@
+#include "engine/JobControl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Extended detection of `text`.
+JobControl Detected(std::string text) {
+    JobControl job;
+    job.format.extendedDetection = true;
+    job.DetectBytes(text);
+    return job;
+}
+
+using Columns = std::vector<std::int32_t>;
+
+TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
+    struct Case {
+        std::string what;
+        std::string text;
+        bool header;
+        Columns columns;
+    };
+    const std::vector<Case> cases = {
+        {"a surname that is a country name in German beside a ZIP",
+         "Ann,Land,12 Oak St,Austin,TX,73301\nBo,Diaz,9 Elm Ave,Boston,MA,02108\nCy,Moon,400 Pine Rd,Denver,CO,80202\n",
+         false, {2, -1, 5, 3, 4, -1, -1}},
+        {"qualified short names are no state, street or city",
+         "Name,Ship Via,Ship By,Home St,Street,City\nAnn,UPS,Fri,x,12 Oak St,Austin\nBo,DHL,Mon,y,9 Elm Ave,Boston\n",
+         true, {4, -1, -1, 5, -1, -1, -1}},
+        {"a State column of record states is no address state",
+         "Customer,Street,City,State,Zip\nAnn,12 Oak St,Austin,active,73301\nBo,9 Elm Ave,Boston,closed,02108\n"
+         "Cy,400 Pine Rd,Denver,active,80202\n",
+         true, {1, -1, 4, 2, -1, -1, -1}},
+        {"a surname column named Land is no country",
+         "Vorname,Land,Straße,PLZ,Ort\nAnn,Schmidt,Hauptstraße 5,10115,Berlin\nBo,Meier,Lindenallee 12,50968,Köln\n"
+         "Cy,Huber,Am Mühlweg 3,80331,München\n",
+         true, {2, -1, 3, 4, -1, -1, -1}},
+        {"register columns: a house number column and a municipality code",
+         "numero,nom_voie,code_postal,code_insee,nom_commune\n12,rue de la Paix,75002,75102,Paris\n"
+         "4,place Bellecour,69002,69382,Lyon\n",
+         true, {1, -1, 2, 4, -1, -1, -1}},
+        {"the post town wins over the municipality, the province over the region",
+         "gmina;miejscowość;ulica;kod pocztowy;regione;provincia\nGmina X;Kraków;Floriańska;31-019;Lazio;RM\n"
+         "Gmina Y;Gdańsk;Długa;80-827;Lazio;RM\n",
+         true, {2, -1, 3, 1, 5, -1, -1}},
+        {"a municipality alone names the city", "Straße;Gemeinde\nHauptstraße 5;Berlin\nLindenallee 12;Köln\n", true,
+         {0, -1, -1, 1, -1, -1, -1}},
+        {"ZIP+4 beside the ZIP is the add-on", "Street,City,Zip Code,ZIP4\n12 Oak St,Austin,73301,1234\n9 Elm Ave,Boston,02108,5678\n",
+         true, {0, -1, 2, 1, -1, -1, -1}},
+        {"ZIP+4 alone is the postal code", "Street,City,ZIP+4\n12 Oak St,Austin,73301-1234\n9 Elm Ave,Boston,02108-5678\n",
+         true, {0, -1, 2, 1, -1, -1, -1}},
+        {"a header whose one named role its values contradict falls back to the values",
+         "Account,Where,State\nAcme,12 Oak St,active\nInitech,9 Elm Ave,closed\nUmbrella,400 Pine Rd,active\n", true,
+         {1, -1, -1, -1, -1, -1, -1}},
+        {"a header naming no role falls back to the values",
+         "Kunde,Wo,Zone\nAnn,Hauptstraße 5,10115\nBo,Lindenallee 12,50968\n", true, {1, -1, 2, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        const JobControl job = Detected(c.text);
+        EXPECT_EQ(job.header, c.header) << c.what;
+        EXPECT_EQ(job.columns, c.columns) << c.what;
+    }
+}
+
+TEST(HeaderGuess, TheReportSaysWhichRolesWereDroppedOrGuessed) {
+    const JobControl job = Detected("Street,City,State\n12 Oak St,Austin,active\n9 Elm Ave,Boston,closed\n1 Bay Dr,Miami,open\n");
+    const auto& findings = job.formatReport.findings;
+    const auto dropped = std::find_if(findings.begin(), findings.end(), [](const FormatFinding& f) { return f.item == "state"; });
+    ASSERT_NE(dropped, findings.end());
+    EXPECT_EQ(dropped->value, "none");
+    EXPECT_EQ(dropped->why, "the values of column 3 (\"State\") are not of this part");
+}
+
+TEST(HeaderGuess, TitleLinesPaddedWithEmptyCellsAreSkipped) {
+    const JobControl job = Detected(
+        "Customer addresses,,,\n"
+        ",,,\n"
+        "As of 1 May,,,\n"
+        "Name,Street,City,Zip\n"
+        "Ann,12 Oak St,Austin,73301\n"
+        "Bo,9 Elm Ave,Boston,02108\n");
+    EXPECT_EQ(job.formatReport.skippedLines, 3U);
+    EXPECT_TRUE(job.header);
+    EXPECT_EQ(job.columns, (Columns{1, -1, 3, 2, -1, -1, -1}));
+
+    // A single-cell first line over a table that names nothing and reads as data stays.
+    const JobControl data = Detected("Ann,,,\nBo,12 Oak St,Austin,73301\nCy,9 Elm Ave,Boston,02108\n");
+    EXPECT_EQ(data.formatReport.skippedLines, 0U);
+}
+
+}  // namespace

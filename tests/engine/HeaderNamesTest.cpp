@@ -1,0 +1,131 @@
+#include "engine/HeaderNames.h"
+#include "engine/JobControl.h"
+#include "tests/engine/RoleIndices.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace corvanel::test::roles;
+
+struct NameCase {
+    std::string cell;
+    std::size_t role;
+    std::string language;
+};
+
+void ExpectMatches(const std::vector<NameCase>& cases) {
+    const HeaderNames& names = HeaderNames::Load();
+    for (const NameCase& c : cases) {
+        const std::optional<HeaderNames::Match> match = names.FindMatch(c.cell);
+        ASSERT_TRUE(match.has_value()) << c.cell;
+        EXPECT_EQ(match->role, c.role) << c.cell;
+        EXPECT_EQ(match->language, c.language) << c.cell;
+        EXPECT_EQ(names.Find(c.cell), c.role) << c.cell;
+    }
+}
+
+TEST(HeaderNames, KnowsTheColumnsOfNationalAddressRegisters) {
+    ExpectMatches({
+        // France, Base Adresse Nationale
+        {"numero", kNumber, "fr"}, {"nom_voie", kStreet, "fr"}, {"code_postal", kPostal, "fr"}, {"nom_commune", kCity, "fr"},
+        {"code_insee", kOther, "fr"},
+        // Germany
+        {"Straße", kStreet, "de"}, {"STRASSE", kStreet, "de"}, {"Hausnummer", kNumber, "de"}, {"PLZ", kPostal, "de"},
+        {"Ort", kCity, "de"}, {"Gemeinde", kCity, "de"}, {"Bundesland", kState, "de"},
+        // Netherlands, BAG
+        {"openbareruimte", kStreet, "nl"}, {"huisnummer", kNumber, "nl"}, {"woonplaats", kCity, "nl"},
+        {"huisletter", kOther, "nl"},
+        // Italy
+        {"indirizzo", kStreet, "it"}, {"civico", kNumber, "it"}, {"CAP", kPostal, "it"}, {"comune", kCity, "it"},
+        {"provincia", kState, "it"},
+        // Spain, Portugal, Brazil
+        {"Nombre vía", kStreet, "es"}, {"Número", kNumber, "es"}, {"Municipio", kCity, "es"}, {"Morada", kStreet, "pt"},
+        {"Localidade", kCity, "pt"}, {"CEP", kPostal, "pt"},
+        // Poland
+        {"Ulica", kStreet, "pl"}, {"Numer domu", kNumber, "pl"}, {"Kod pocztowy", kPostal, "pl"},
+        {"Miejscowość", kCity, "pl"}, {"Województwo", kState, "pl"},
+        // Denmark, Sweden, Norway, Finland
+        {"vejnavn", kStreet, "da"}, {"husnummer", kNumber, "da"}, {"Postnr.", kPostal, "da"}, {"postnrnavn", kCity, "da"},
+        {"Gatuadress", kStreet, "sv"}, {"Postort", kCity, "sv"}, {"adressenavn", kStreet, "no"}, {"poststed", kCity, "no"},
+        {"Katuosoite", kStreet, "fi"}, {"Postinumero", kPostal, "fi"}, {"Postitoimipaikka", kCity, "fi"},
+        // Japan
+        {"都道府県", kState, "ja"}, {"市区町村名", kCity, "ja"}, {"郵便番号", kPostal, "ja"}, {"住所", kStreet, "ja"},
+        {"番地", kNumber, "ja"},
+    });
+}
+
+TEST(HeaderNames, KnowsOpenDataTagsAndContactExportColumns) {
+    ExpectMatches({
+        // OpenAddresses and OpenStreetMap
+        {"NUMBER", kNumber, "en"}, {"STREET", kStreet, "en"}, {"POSTCODE", kPostal, "en"}, {"REGION", kState, "en"},
+        {"addr:housenumber", kNumber, "en"}, {"addr:street", kStreet, "en"}, {"addr:postcode", kPostal, "en"},
+        {"addr:city", kCity, "en"}, {"addr:country", kCountry, "en"},
+        // vCard parts and the qualified columns of contact and order exports
+        {"Extended Address", kExtra, "en"}, {"Locality", kCity, "en"}, {"Delivery Address", kStreet, "en"},
+        {"invoice_zipcode", kPostal, "en"}, {"Office Town", kCity, "en"}, {"Billing City", kCity, "en"},
+        {"mailing_postal_code", kPostal, "en"}, {"Home Address 2", kExtra, "en"}, {"Ship_City", kCity, "en"},
+        {"Lieferadresse", kStreet, "de"},
+        // abbreviations and synonyms joined by a slash
+        {"Zip/Postal", kPostal, "en"}, {"Post code", kPostal, "en"}, {"City/Town", kCity, "en"},
+        {"State/Province/Region", kState, "en"}, {"Postal/Zip Code", kPostal, "en"}, {"Nr.", kNumber, "de"},
+        {"N°", kNumber, "fr"}, {"Nº", kNumber, "es"},
+        {"Suburb/Town", kCity, "en"}, {"Billing Province Code", kState, "en"},
+        // naming words before and after the part
+        {"City Name", kCity, "en"}, {"Town Name", kCity, "en"}, {"nombre_municipio", kCity, "es"},
+        {"nome_comune", kCity, "it"}, {"Stadtname", kCity, "de"},
+        {"Postleitzahl (PLZ)", kPostal, "de"}, {"Address 1 - City", kCity, "en"},
+        // blanks and quotes around the name
+        {"City\u00A0", kCity, "en"}, {" \"City\"", kCity, "en"}, {"\u00A0PLZ", kPostal, "de"},
+    });
+}
+
+TEST(HeaderNames, OrdinaryWordsAndNearbyPartsNameNoAddressRole) {
+    const HeaderNames& names = HeaderNames::Load();
+    const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
+        // a short name matches only a whole cell, never behind a qualifier
+        {"Home St", std::nullopt}, {"Ship Via", std::nullopt}, {"Ship By", std::nullopt},
+        {"Customer Number", std::nullopt}, {"ST", kState}, {"Land", kCountry}, {"Last Name", kOther},
+        {"Company Name", kOther}, {"Vejnavn", kStreet}, {"By Name", std::nullopt},
+        // the county is no state
+        {"County", kOther}, {"Suburb", kOther},
+        // slash-joined names that disagree name nothing
+        {"City/State", std::nullopt},
+        {"Amount", std::nullopt}, {"", std::nullopt}, {"Home", std::nullopt}, {"\"\"", std::nullopt},
+    };
+    for (const auto& [cell, role] : cases) EXPECT_EQ(names.Find(cell), role) << cell;
+}
+
+TEST(HeaderNames, AZipPlusFourColumnGivesWayToAZipColumn) {
+    const HeaderNames& names = HeaderNames::Load();
+    for (const char* cell : {"zip4", "ZIP+4", "Zip Plus 4"}) {
+        const auto match = names.FindMatch(cell);
+        ASSERT_TRUE(match.has_value()) << cell;
+        EXPECT_EQ(match->role, kPostal) << cell;
+        EXPECT_TRUE(match->fallback) << cell;
+    }
+    EXPECT_FALSE(names.FindMatch("Zip Code")->fallback);
+}
+
+TEST(HeaderNames, ReadsATableOfItsOwnInEitherForm) {
+    const HeaderNames own(
+        "# mine\n"
+        "city,Bourg\n"
+        "city,fr,Bourgade\n"
+        "state,en,Ct,whole\n"
+        "state,de,Bourg\n"
+        "nonsense,x\n"
+        "prefix,Alt\n");
+    EXPECT_EQ(own.FindMatch("bourg"), (HeaderNames::Match{kCity, ""}));
+    EXPECT_EQ(own.FindMatch("Bourgade"), (HeaderNames::Match{kCity, "fr"}));
+    EXPECT_EQ(own.Find("Alt Bourg"), kCity);
+    EXPECT_EQ(own.Find("Ct"), kState);
+    EXPECT_EQ(own.Find("Alt Ct"), std::nullopt);
+    EXPECT_EQ(own.Find("x"), std::nullopt);
+}
+
+}  // namespace
