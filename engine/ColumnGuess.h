@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ bool HoldsTypedValue(const std::vector<std::string>& row);
 /// `role` (a HeaderNames role) never has: a "State" column of record states, a "Land" column of
 /// surnames, a postal code column without digits. Too few values contradict nothing.
 bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::size_t column, std::size_t role);
+
+/// The column of a list of places without streets that names the city by a naming word alone
+/// ("Name", "navn"): only when `columns` (a column per role, -1 for none) holds a postal code,
+/// state or country but no street and no city, the header has one such column, and its values
+/// are words, mostly one each, and no country names or record states.
+std::optional<std::size_t> PlaceNameColumn(const SampleRows& rows, const std::vector<std::int32_t>& columns);
 
 /// A role (a HeaderNames role, the house number among them) guessed for a column from its values.
 struct ColumnRoleGuess {

@@ -20,13 +20,14 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 /// Qualifier words that may stand before a name: "Billing Delivery City" at most.
 constexpr int kMostQualifiers = 2;
 
-/// `text` without blanks, no-break spaces and quotes around it: ` "City"` and "City\u00A0".
+/// `text` without blanks, no-break spaces, quotes and required-field asterisks around it:
+/// ` "City"`, "City\u00A0", "City*", "*Zip".
 std::string_view TrimCell(std::string_view text) {
     bool trimmed = true;
     while (trimmed && !text.empty()) {
         trimmed = false;
         for (const std::string_view edge : {std::string_view(" "), std::string_view("\t"), std::string_view("\""),
-                                            std::string_view("'"), kNoBreakSpace}) {
+                                            std::string_view("'"), std::string_view("*"), kNoBreakSpace}) {
             if (text.starts_with(edge)) text.remove_prefix(edge.size()), trimmed = true;
             if (text.ends_with(edge)) text.remove_suffix(edge.size()), trimmed = true;
         }
@@ -115,6 +116,15 @@ std::optional<HeaderNames::Match> HeaderNames::FindMatch(std::string_view cell) 
     return FindSlashed(cell);
 }
 
+bool HeaderNames::GivesWay(std::string_view cell, const Match& other) const {
+    const std::optional<Match> match = FindMatch(cell);
+    return match && match->role == other.role && match->fallback && !other.fallback;
+}
+
+bool HeaderNames::IsNamingWord(std::string_view cell) const {
+    return std::find(namingWords.begin(), namingWords.end(), Key(cell)) != namingWords.end();
+}
+
 std::optional<HeaderNames::Match> HeaderNames::FindWhole(std::string_view cell) const {
     const std::string key = Key(cell);
     if (key.empty()) return std::nullopt;
@@ -131,7 +141,9 @@ std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& 
     }
     for (const std::string& qualifier : qualifiers) {
         if (key.size() <= qualifier.size() || !key.starts_with(qualifier)) continue;
-        const std::string rest = key.substr(qualifier.size());
+        std::string rest = key.substr(qualifier.size());
+        // A numbered group: "Address 1 Street", "Addresses 2 City".
+        rest.erase(0, std::min(rest.find_first_not_of("0123456789"), rest.size()));
         if (const auto found = entries.find(rest); found != entries.end() && !found->second.wholeOnly)
             return found->second.match;
         if (const auto match = FindQualified(rest, qualifiersLeft - 1)) return match;

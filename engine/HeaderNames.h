@@ -58,6 +58,14 @@ public:
     /// The role and language that `cell` names, if any.
     std::optional<Match> FindMatch(std::string_view cell) const;
 
+    /// True when `cell` names the role of `other` only as a fallback and `other` does not: a
+    /// "Province" or "State Code" column gives the state role to a "State" column.
+    bool GivesWay(std::string_view cell, const Match& other) const;
+
+    /// True when `cell` is a naming word alone ("Name", "navn", "naam"), which names a place in a
+    /// list of places and a person or company elsewhere.
+    bool IsNamingWord(std::string_view cell) const;
+
     /// The key a cell or name is compared by.
     static std::string Key(std::string_view text);
 
