@@ -400,6 +400,18 @@ bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::siz
     }
 }
 
+bool TakesRoleFrom(const SampleRows& rows, std::size_t held, std::size_t candidate, const HeaderNames::Match& match) {
+    if (rows.empty() || held >= rows[0].size()) return false;
+    if (HeaderNames::Load().GivesWay(rows[0][held], match)) return true;
+    if (match.role != JobControl::StateColumn) return false;
+    constexpr std::size_t kLongestCode = 3;
+    const auto isCode = [](std::string_view value) { return value.size() <= kLongestCode && value.find(' ') == std::string_view::npos; };
+    const Values codes = ColumnValues(rows, 1, held);
+    const Values named = ColumnValues(rows, 1, candidate);
+    return codes.size() >= kFewestJudgedValues && Share(codes, isCode) >= kTypedShare && Share(named, IsWords) >= kTypedShare &&
+           Share(named, isCode) < kFilledShare;
+}
+
 std::optional<std::size_t> PlaceNameColumn(const SampleRows& rows, const std::vector<std::int32_t>& columns) {
     const auto named = [&](std::size_t role) { return role < columns.size() && columns[role] >= 0; };
     if (rows.size() < 2 || named(JobControl::CityColumn) || named(JobControl::Address1Column) ||

@@ -279,8 +279,7 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
         anyName = true;
         if (role >= kColumnRoleCount) continue;  // the house number and other columns
         namedRole = true;
-        const auto named = static_cast<std::size_t>(columns[role]);
-        if (columns[role] >= 0 && (named >= rows[0].size() || !names.GivesWay(rows[0][named], *match))) continue;
+        if (columns[role] >= 0 && !TakesRoleFrom(rows, static_cast<std::size_t>(columns[role]), cell, *match)) continue;
         columns[role] = static_cast<std::int32_t>(cell);
         matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[role]) + ")");
     }

@@ -53,6 +53,12 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          "Name,State Code,Province,State,County,City\nA,ON,Ottawa P,Ontario,Carleton,Ottawa\nB,QC,Montreal P,Quebec,Island,Montreal\n"
          "C,AB,Calgary P,Alberta,Foothills,Calgary\n",
          true, {-1, -1, -1, 5, 3, -1, -1}},
+        {"a column of state names wins over the column of their codes",
+         "Street,City,State,State Name\n12 Oak St,Austin,TX,Texas\n9 Elm Ave,Boston,MA,Massachusetts\n400 Pine Rd,Denver,CO,Colorado\n",
+         true, {0, -1, -1, 1, 3, -1, -1}},
+        {"state codes alone stay the state",
+         "Street,City,State,Zip\n12 Oak St,Austin,TX,73301\n9 Elm Ave,Boston,MA,02108\n400 Pine Rd,Denver,CO,80202\n",
+         true, {0, -1, 3, 1, 2, -1, -1}},
         {"GeoNames postal codes: the first administrative level's name is the state",
          "country code\tpostal code\tplace name\tadmin name1\tadmin code1\tadmin name2\n"
          "DE\t01067\tDresden\tSachsen\tSN\tDresden\nDE\t80331\tMünchen\tBayern\tBY\tOberbayern\n"
