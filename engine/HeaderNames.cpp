@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kQualifierRole = "prefix";
 constexpr std::string_view kNamingRole = "suffix";
+constexpr std::string_view kMarkerRole = "marker";
 constexpr std::string_view kWholeOnly = "whole";
 constexpr std::string_view kFallback = "fallback";
 constexpr std::string_view kNumberedPart = " - ";
@@ -61,8 +62,8 @@ HeaderNames::HeaderNames(std::string_view table) {
         const bool hasLanguage = fields.size() >= 3;
         const std::string key = Key(fields[hasLanguage ? 2 : 1]);
         if (key.empty()) continue;
-        if (fields[0] == kQualifierRole || fields[0] == kNamingRole) {
-            (fields[0] == kQualifierRole ? qualifiers : namingWords).push_back(key);
+        if (fields[0] == kQualifierRole || fields[0] == kNamingRole || fields[0] == kMarkerRole) {
+            (fields[0] == kQualifierRole ? qualifiers : fields[0] == kNamingRole ? namingWords : markers).push_back(key);
             continue;
         }
         const auto role = std::find(roleNames.begin(), roleNames.end(), fields[0]);
@@ -129,7 +130,19 @@ std::optional<HeaderNames::Match> HeaderNames::FindWhole(std::string_view cell) 
     const std::string key = Key(cell);
     if (key.empty()) return std::nullopt;
     if (const auto found = entries.find(key); found != entries.end()) return found->second.match;
-    return FindQualified(key, kMostQualifiers);
+    if (const auto match = FindQualified(key, kMostQualifiers)) return match;
+    return FindMarked(key);
+}
+
+std::optional<HeaderNames::Match> HeaderNames::FindMarked(const std::string& key) const {
+    for (const std::string& marker : markers)
+        for (const std::string& written : {marker, "(" + marker + ")", "[" + marker + "]"}) {
+            if (key.size() <= written.size() || !key.ends_with(written)) continue;
+            const std::string rest = key.substr(0, key.size() - written.size());
+            if (const auto found = entries.find(rest); found != entries.end()) return found->second.match;
+            return FindQualified(rest, kMostQualifiers);
+        }
+    return std::nullopt;
 }
 
 std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& key, int qualifiersLeft) const {

@@ -111,7 +111,9 @@ TEST(HeaderNames, ReadsNamesBehindFormMarkersAddressGroupsAndJoinedQualifiers) {
     ExpectMatches({
         // required-field markers
         {"City*", kCity, "en"}, {"*Zip", kPostal, "en"}, {"Street *", kStreet, "en"}, {"State (required)", kState, "en"},
-        {"Country (optional)", kCountry, "en"}, {"PLZ*", kPostal, "de"},
+        {"Country (optional)", kCountry, "en"}, {"PLZ*", kPostal, "de"}, {"City - required", kCity, "en"},
+        {"Zip [optional]", kPostal, "en"}, {"PLZ (Pflichtfeld)", kPostal, "de"}, {"Ville - obligatoire", kCity, "fr"},
+        {"Billing City (required)", kCity, "en"},
         // numbered and labelled address groups
         {"Address 1 Street", kStreet, "en"}, {"Address 1 Street 2", kExtra, "en"}, {"Address 2 City", kCity, "en"},
         {"Address 1 Zip/Postal code", kPostal, "en"}, {"Addresses 1 Street 2", kExtra, "en"},
@@ -125,6 +127,8 @@ TEST(HeaderNames, ReadsNamesBehindFormMarkersAddressGroupsAndJoinedQualifiers) {
         EXPECT_NE(names.Find(cell), std::optional<std::size_t>(kCity)) << cell;
     EXPECT_EQ(names.Find("Address 12"), std::nullopt);
     EXPECT_EQ(names.Find("*"), std::nullopt);
+    EXPECT_EQ(names.Find("required"), std::nullopt);
+    EXPECT_EQ(names.Find("Amount (optional)"), std::nullopt);
 }
 
 TEST(HeaderNames, AProvinceRegionOrStateCodeGivesTheStateRoleToAStateName) {
