@@ -37,12 +37,13 @@ constexpr std::size_t kMostTitleLines = 10;
 using Values = std::vector<std::string_view>;
 using ValueTest = std::function<bool(std::string_view)>;
 
-/// The trimmed non-empty values of column `column` in `rows` from `first` on.
+/// The trimmed non-empty values of column `column` in `rows` from `first` on; of a JSON list
+/// its first element.
 Values ColumnValues(const SampleRows& rows, std::size_t first, std::size_t column) {
     Values values;
     for (std::size_t row = first; row < rows.size(); ++row)
         if (column < rows[row].size()) {
-            const std::string_view value = TrimView(rows[row][column]);
+            const std::string_view value = TrimView(FirstListElement(TrimView(rows[row][column])));
             if (!value.empty()) values.push_back(value);
         }
     return values;
@@ -90,13 +91,17 @@ bool IsYear(std::string_view value) {
     return value.size() == 4 && number && *number >= kFirstYear && *number <= kLastYear;
 }
 
-/// Bare numbers of a postal code column have one length, or 4 and 5 digits where a leading
-/// zero was lost ("8075" beside "01105").
+/// Bare numbers of a postal code column have one length, or up to two digits fewer than the
+/// longest 4- or 5-digit codes where leading zeros were lost ("8075" beside "01105", "800"
+/// beside "2630", "10" beside "0150").
 bool HasPostalLengths(const Values& values) {
+    constexpr std::size_t kMostLostZeros = 2;
     std::set<std::size_t> lengths;
     for (const std::string_view value : values)
         if (IsAllDigits(value)) lengths.insert(value.size());
-    return lengths.size() <= 1 || lengths == std::set<std::size_t>{4, 5};
+    if (lengths.size() <= 1) return true;
+    const std::size_t longest = *lengths.rbegin();
+    return (longest == 4 || longest == 5) && *lengths.begin() + kMostLostZeros >= longest;
 }
 
 /// The guesses for one sample, role by role; each takes a free column and marks it used.
@@ -393,6 +398,40 @@ bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::siz
     default:
         return false;
     }
+}
+
+bool TakesRoleFrom(const SampleRows& rows, std::size_t held, std::size_t candidate, const HeaderNames::Match& match) {
+    if (rows.empty() || held >= rows[0].size()) return false;
+    if (HeaderNames::Load().GivesWay(rows[0][held], match)) return true;
+    if (match.role != JobControl::StateColumn) return false;
+    constexpr std::size_t kLongestCode = 3;
+    const auto isCode = [](std::string_view value) { return value.size() <= kLongestCode && value.find(' ') == std::string_view::npos; };
+    const Values codes = ColumnValues(rows, 1, held);
+    const Values named = ColumnValues(rows, 1, candidate);
+    return codes.size() >= kFewestJudgedValues && Share(codes, isCode) >= kTypedShare && Share(named, IsWords) >= kTypedShare &&
+           Share(named, isCode) < kFilledShare;
+}
+
+std::optional<std::size_t> PlaceNameColumn(const SampleRows& rows, const std::vector<std::int32_t>& columns) {
+    const auto named = [&](std::size_t role) { return role < columns.size() && columns[role] >= 0; };
+    if (rows.size() < 2 || named(JobControl::CityColumn) || named(JobControl::Address1Column) ||
+        !(named(JobControl::PostalCodeColumn) || named(JobControl::StateColumn) || named(JobControl::CountryCodeColumn)))
+        return std::nullopt;
+    const HeaderNames& names = HeaderNames::Load();
+    std::optional<std::size_t> found;
+    for (std::size_t column = 0; column < rows[0].size(); ++column) {
+        if (!names.IsNamingWord(rows[0][column])) continue;
+        if (found) return std::nullopt;  // which of two names is the place is unclear
+        found = column;
+    }
+    if (!found) return std::nullopt;
+    const Values values = ColumnValues(rows, 1, *found);
+    const auto oneWord = [](std::string_view value) { return value.find(' ') == std::string_view::npos; };
+    if (values.size() < kFewestJudgedValues || Share(values, IsWords) < kTypedShare || Share(values, oneWord) < kFilledShare ||
+        Share(values, IsCountryValue) >= kFilledShare || Share(values, IsRecordStatus) >= kFilledShare ||
+        Share(values, IsStreetName) >= kStreetNameShare)
+        return std::nullopt;
+    return found;
 }
 
 std::vector<ColumnRoleGuess> GuessColumnRoles(const SampleRows& rows, const std::vector<std::int32_t>& taken) {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kQualifierRole = "prefix";
 constexpr std::string_view kNamingRole = "suffix";
+constexpr std::string_view kMarkerRole = "marker";
 constexpr std::string_view kWholeOnly = "whole";
 constexpr std::string_view kFallback = "fallback";
 constexpr std::string_view kNumberedPart = " - ";
@@ -20,13 +21,14 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 /// Qualifier words that may stand before a name: "Billing Delivery City" at most.
 constexpr int kMostQualifiers = 2;
 
-/// `text` without blanks, no-break spaces and quotes around it: ` "City"` and "City\u00A0".
+/// `text` without blanks, no-break spaces, quotes and required-field asterisks around it:
+/// ` "City"`, "City\u00A0", "City*", "*Zip".
 std::string_view TrimCell(std::string_view text) {
     bool trimmed = true;
     while (trimmed && !text.empty()) {
         trimmed = false;
         for (const std::string_view edge : {std::string_view(" "), std::string_view("\t"), std::string_view("\""),
-                                            std::string_view("'"), kNoBreakSpace}) {
+                                            std::string_view("'"), std::string_view("*"), kNoBreakSpace}) {
             if (text.starts_with(edge)) text.remove_prefix(edge.size()), trimmed = true;
             if (text.ends_with(edge)) text.remove_suffix(edge.size()), trimmed = true;
         }
@@ -60,8 +62,8 @@ HeaderNames::HeaderNames(std::string_view table) {
         const bool hasLanguage = fields.size() >= 3;
         const std::string key = Key(fields[hasLanguage ? 2 : 1]);
         if (key.empty()) continue;
-        if (fields[0] == kQualifierRole || fields[0] == kNamingRole) {
-            (fields[0] == kQualifierRole ? qualifiers : namingWords).push_back(key);
+        if (fields[0] == kQualifierRole || fields[0] == kNamingRole || fields[0] == kMarkerRole) {
+            (fields[0] == kQualifierRole ? qualifiers : fields[0] == kNamingRole ? namingWords : markers).push_back(key);
             continue;
         }
         const auto role = std::find(roleNames.begin(), roleNames.end(), fields[0]);
@@ -115,11 +117,32 @@ std::optional<HeaderNames::Match> HeaderNames::FindMatch(std::string_view cell) 
     return FindSlashed(cell);
 }
 
+bool HeaderNames::GivesWay(std::string_view cell, const Match& other) const {
+    const std::optional<Match> match = FindMatch(cell);
+    return match && match->role == other.role && match->fallback && !other.fallback;
+}
+
+bool HeaderNames::IsNamingWord(std::string_view cell) const {
+    return std::find(namingWords.begin(), namingWords.end(), Key(cell)) != namingWords.end();
+}
+
 std::optional<HeaderNames::Match> HeaderNames::FindWhole(std::string_view cell) const {
     const std::string key = Key(cell);
     if (key.empty()) return std::nullopt;
     if (const auto found = entries.find(key); found != entries.end()) return found->second.match;
-    return FindQualified(key, kMostQualifiers);
+    if (const auto match = FindQualified(key, kMostQualifiers)) return match;
+    return FindMarked(key);
+}
+
+std::optional<HeaderNames::Match> HeaderNames::FindMarked(const std::string& key) const {
+    for (const std::string& marker : markers)
+        for (const std::string& written : {marker, "(" + marker + ")", "[" + marker + "]"}) {
+            if (key.size() <= written.size() || !key.ends_with(written)) continue;
+            const std::string rest = key.substr(0, key.size() - written.size());
+            if (const auto found = entries.find(rest); found != entries.end()) return found->second.match;
+            return FindQualified(rest, kMostQualifiers);
+        }
+    return std::nullopt;
 }
 
 std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& key, int qualifiersLeft) const {
@@ -131,7 +154,9 @@ std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& 
     }
     for (const std::string& qualifier : qualifiers) {
         if (key.size() <= qualifier.size() || !key.starts_with(qualifier)) continue;
-        const std::string rest = key.substr(qualifier.size());
+        std::string rest = key.substr(qualifier.size());
+        // A numbered group: "Address 1 Street", "Addresses 2 City".
+        rest.erase(0, std::min(rest.find_first_not_of("0123456789"), rest.size()));
         if (const auto found = entries.find(rest); found != entries.end() && !found->second.wholeOnly)
             return found->second.match;
         if (const auto match = FindQualified(rest, qualifiersLeft - 1)) return match;

@@ -24,7 +24,9 @@
 ///     "City/Town", "Suburb/Town"),
 ///   - with up to two qualifier words of the table removed from its front ("Delivery Address",
 ///     "invoice_zipcode", "mailing_postal_code", "nom_commune") and a naming word of the table
-///     from its end ("City Name", "Town Name").
+///     from its end ("City Name", "Town Name"),
+///   - without a form marker word of the table at its end ("City - required", "Zip [optional]").
+/// Asterisks around a cell mark a required field and are left out ("City*", "*Zip").
 /// Read-only after construction.
 class HeaderNames {
 public:
@@ -58,6 +60,14 @@ public:
     /// The role and language that `cell` names, if any.
     std::optional<Match> FindMatch(std::string_view cell) const;
 
+    /// True when `cell` names the role of `other` only as a fallback and `other` does not: a
+    /// "Province" or "State Code" column gives the state role to a "State" column.
+    bool GivesWay(std::string_view cell, const Match& other) const;
+
+    /// True when `cell` is a naming word alone ("Name", "navn", "naam"), which names a place in a
+    /// list of places and a person or company elsewhere.
+    bool IsNamingWord(std::string_view cell) const;
+
     /// The key a cell or name is compared by.
     static std::string Key(std::string_view text);
 
@@ -70,8 +80,11 @@ private:
     std::optional<Match> FindWhole(std::string_view cell) const;
     std::optional<Match> FindQualified(const std::string& key, int qualifiers) const;
     std::optional<Match> FindSlashed(std::string_view cell) const;
+    /// The name before a form marker word: "City - required", "Zip [optional]".
+    std::optional<Match> FindMarked(const std::string& key) const;
 
     std::unordered_map<std::string, Entry> entries;
     std::vector<std::string> qualifiers;
     std::vector<std::string> namingWords;
+    std::vector<std::string> markers;
 };

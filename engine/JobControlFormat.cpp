@@ -279,9 +279,13 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
         anyName = true;
         if (role >= kColumnRoleCount) continue;  // the house number and other columns
         namedRole = true;
-        if (columns[role] >= 0) continue;
+        if (columns[role] >= 0 && !TakesRoleFrom(rows, static_cast<std::size_t>(columns[role]), cell, *match)) continue;
         columns[role] = static_cast<std::int32_t>(cell);
         matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[role]) + ")");
+    }
+    if (const auto place = dataLine ? std::nullopt : PlaceNameColumn(rows, columns)) {
+        columns[CityColumn] = static_cast<std::int32_t>(*place);
+        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][*place] + "\" (city: a list of places)");
     }
     if (!format.header) {
         std::string why;

@@ -79,6 +79,12 @@ bool HasDigit(std::string_view value) { return std::any_of(value.begin(), value.
 
 bool HasLetter(std::string_view value) { return std::any_of(value.begin(), value.end(), IsLetterByte); }
 
+std::string_view FirstListElement(std::string_view value) {
+    if (value.size() < 4 || !value.starts_with("[\"") || !value.ends_with("]")) return value;
+    const std::size_t close = value.find('"', 2);
+    return close == std::string_view::npos ? value : value.substr(2, close - 2);
+}
+
 bool IsNumberOrDate(std::string_view value) {
     if (value.empty() || !std::any_of(value.begin(), value.end(), IsDigit)) return false;
     for (std::size_t at = 0; at < value.size(); ++at) {

@@ -6,6 +6,11 @@
 #include <string>
 #include <string_view>
 
+/// The first element of a value written as a JSON list of strings, as shop exports write a
+/// street of several lines ('["6146 Honey Bluff Parkway",""]' -> "6146 Honey Bluff Parkway");
+/// any other value as it is.
+std::string_view FirstListElement(std::string_view value);
+
 /// The value with every digit as '9' and every ASCII letter as 'A'.
 std::string ValueShape(std::string_view value);
 

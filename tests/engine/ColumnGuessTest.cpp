@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,18 @@ TEST(ColumnGuess, GuessesTheAddressPartsOfListsWithoutAHeader) {
           {"9 Elm Ave", "Springfield", "MA", "1105"},
           {"400 Pine Rd", "Trenton", "NJ", "8608"},
           {"7 Bay Dr", "Austin", "TX", "73301"}},
+         {{kStreet, 0}, {kCity, 1}, {kState, 2}, {kPostal, 3}}},
+        {"Danish postal codes, one of which lost its leading zero",
+         {{"Allegade 3", "800", "Høje Taastrup"},
+          {"Storgade 5", "2630", "Taastrup"},
+          {"Torvet 1", "9000", "Aalborg"},
+          {"Vestergade 2", "5000", "Odense C"},
+          {"Nørregade 7", "8000", "Aarhus C"}},
+         {{kStreet, 0}, {kPostal, 1}, {kCity, 2}}},
+        {"street lines written as JSON lists by a shop export",
+         {{"[\"6146 Honey Bluff Parkway\",\"\"]", "Calder", "MI", "49628"},
+          {"[\"7 Oak St\",\"Apt 2\"]", "Austin", "TX", "73301"},
+          {"[\"1 Bay Dr\",\"\"]", "Miami", "FL", "33101"}},
          {{kStreet, 0}, {kCity, 1}, {kState, 2}, {kPostal, 3}}},
         {"Brazilian postal codes with and without the hyphen",
          {{"Rua Augusta 100", "01305-000", "São Paulo", "SP"},
@@ -132,12 +145,37 @@ TEST(ColumnGuess, ValuesContradictANameWhoseRoleTheyNeverHave) {
         {"house numbers", {"5", "12a", "3-5"}, kNumber, false},
         {"record numbers under Nummer", {"1001", "1002", "1003", "1004"}, kNumber, true},
         {"too few values to judge", {"active", "closed"}, kState, false},
+        {"postal codes that lost leading zeros", {"800", "2630", "9000", "555"}, kPostal, false},
+        {"street lines as JSON lists", {"[\"6146 Honey Bluff Parkway\",\"\"]", "[\"12\",\"\"]", "[\"1 Bay Dr\"]"}, kStreet, false},
     };
     for (const Case& c : cases) {
         SampleRows rows = {{"Name", "Header"}};
         for (const std::string& value : c.values) rows.push_back({"x", value});
         EXPECT_EQ(ValuesContradictRole(rows, 1, 1, c.role), c.contradicts) << c.what;
     }
+}
+
+TEST(ColumnGuess, ANameColumnIsTheCityOnlyInAListOfPlacesWithoutStreets) {
+    const std::vector<std::string> places = {"Berlin", "München", "Köln", "Frankfurt am Main"};
+    const std::vector<std::string> people = {"Ann Lee", "Bo Diaz", "Cy Moon", "Dee Ray"};
+    // columns per role: street, second line, postal code, city, state, country, locale
+    const std::vector<std::int32_t> countryOnly = {-1, -1, -1, -1, -1, 1, -1};
+    const auto rowsOf = [](const std::string& header, const std::vector<std::string>& values) {
+        SampleRows rows = {{header, "Country"}};
+        for (const std::string& value : values) rows.push_back({value, "DE"});
+        return rows;
+    };
+    EXPECT_EQ(PlaceNameColumn(rowsOf("name", places), countryOnly), 0U);
+    EXPECT_EQ(PlaceNameColumn(rowsOf("Navn", places), countryOnly), 0U);
+    EXPECT_EQ(PlaceNameColumn(rowsOf("Name", people), countryOnly), std::nullopt) << "persons' names";
+    EXPECT_EQ(PlaceNameColumn(rowsOf("Title", places), countryOnly), std::nullopt) << "no naming word";
+    std::vector<std::int32_t> withStreet = countryOnly;
+    withStreet[kStreet] = 2;
+    EXPECT_EQ(PlaceNameColumn(rowsOf("name", places), withStreet), std::nullopt) << "a list with streets";
+    std::vector<std::int32_t> withCity = countryOnly;
+    withCity[kCity] = 2;
+    EXPECT_EQ(PlaceNameColumn(rowsOf("name", places), withCity), std::nullopt) << "a city column";
+    EXPECT_EQ(PlaceNameColumn(rowsOf("name", places), std::vector<std::int32_t>(7, -1)), std::nullopt) << "no address column";
 }
 
 TEST(ColumnGuess, ALineWithANumberDateOrPostalCodeIsData) {
@@ -154,6 +192,8 @@ TEST(ValueShapes, TellsAddressPartsByTheirShape) {
     for (const char* value : {"Berlin", "Stockholm", "Ann Lee"}) EXPECT_FALSE(IsStreetName(value)) << value;
     for (const char* value : {"01305-000", "22021001", "8075", "SW1A 1AA", "1017 GC", "00-950", "1000-001"})
         EXPECT_TRUE(IsPostalShape(value)) << value;
+    EXPECT_EQ(FirstListElement("[\"6146 Honey Bluff Parkway\",\"\"]"), "6146 Honey Bluff Parkway");
+    for (const char* value : {"[1,2]", "[\"", "12 Oak St", "\"[x]\""}) EXPECT_EQ(FirstListElement(value), value) << value;
     EXPECT_TRUE(IsCountryCode("DE"));
     EXPECT_FALSE(IsCountryCode("TX"));
     EXPECT_TRUE(IsKnownStateCode("TX"));

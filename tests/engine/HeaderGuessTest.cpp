@@ -49,6 +49,48 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          true, {2, -1, 3, 1, 5, -1, -1}},
         {"a municipality alone names the city", "Straße;Gemeinde\nHauptstraße 5;Berlin\nLindenallee 12;Köln\n", true,
          {0, -1, -1, 1, -1, -1, -1}},
+        {"the state name wins over a province the standard rules named and over a state code",
+         "Name,State Code,Province,State,County,City\nA,ON,Ottawa P,Ontario,Carleton,Ottawa\nB,QC,Montreal P,Quebec,Island,Montreal\n"
+         "C,AB,Calgary P,Alberta,Foothills,Calgary\n",
+         true, {-1, -1, -1, 5, 3, -1, -1}},
+        {"a column of state names wins over the column of their codes",
+         "Street,City,State,State Name\n12 Oak St,Austin,TX,Texas\n9 Elm Ave,Boston,MA,Massachusetts\n400 Pine Rd,Denver,CO,Colorado\n",
+         true, {0, -1, -1, 1, 3, -1, -1}},
+        {"state codes alone stay the state",
+         "Street,City,State,Zip\n12 Oak St,Austin,TX,73301\n9 Elm Ave,Boston,MA,02108\n400 Pine Rd,Denver,CO,80202\n",
+         true, {0, -1, 3, 1, 2, -1, -1}},
+        {"GeoNames postal codes: the first administrative level's name is the state",
+         "country code\tpostal code\tplace name\tadmin name1\tadmin code1\tadmin name2\n"
+         "DE\t01067\tDresden\tSachsen\tSN\tDresden\nDE\t80331\tMünchen\tBayern\tBY\tOberbayern\n"
+         "DE\t10115\tBerlin\tBerlin\tBE\tBerlin\n",
+         true, {-1, -1, 1, 2, 3, 0, -1}},
+        {"the first of numbered address groups, with its second street line",
+         "Name,Address 1 Street,Address 1 Street 2,Address 1 City,Address 1 Zip/Postal code,Address 2 Street,Address 2 City\n"
+         "Ann,12 Oak St,Apt 4,Austin,73301,1 Bay Dr,Miami\nBo,9 Elm Ave,,Boston,02108,2 Sea Rd,Tampa\n"
+         "Cy,400 Pine Rd,,Denver,80202,3 Lake St,Orlando\n",
+         true, {1, 2, 4, 3, -1, -1, -1}},
+        {"required-field markers and qualifiers joined in lower case",
+         "Name,companystreet*,companycity*,*companystate,customerzip (required)\nAnn,12 Oak St,Austin,TX,73301\n"
+         "Bo,9 Elm Ave,Boston,MA,02108\nCy,400 Pine Rd,Denver,CO,80202\n",
+         true, {1, -1, 4, 2, 3, -1, -1}},
+        {"Danish postal codes that lost their leading zero under a postal code name",
+         "vejnavn;husnr;postnr;postnrnavn\nAllegade;3;800;Høje Taastrup\nStorgade;5;2630;Taastrup\nTorvet;1;555;Scanning\n"
+         "Vestergade;2;5000;Odense C\n",
+         true, {0, -1, 2, 3, -1, -1, -1}},
+        {"a street written as a JSON list by a shop export",
+         "firstname,lastname,street,city,postcode,country_id\nAnn,Lee,\"[\"\"6146 Honey Bluff Parkway\"\",\"\"\"\"]\",Calder,49628,US\n"
+         "Bo,Ray,\"[\"\"7 Oak St\"\",\"\"Apt 2\"\"]\",Austin,73301,US\nCy,Moe,\"[\"\"12\"\",\"\"\"\"]\",Miami,33101,US\n",
+         true, {2, -1, 4, 3, -1, 5, -1}},
+        {"a list of places: its name column is the city",
+         "geonameid\tname\tasciiname\tcountry code\tadmin1 code\tpopulation\n2950159\tBerlin\tBerlin\tDE\t16\t3426354\n"
+         "2867714\tMünchen\tMunich\tDE\t02\t1260391\n2886242\tKöln\tKoeln\tDE\t07\t963395\n",
+         true, {-1, -1, -1, 1, -1, 3, -1}},
+        {"a list of persons: its name column is no city", "Name,Email,Zip\nAnn Lee,a@x.org,73301\nBo Ray,b@x.org,02108\n"
+         "Cy Moe,c@x.org,80202\n", true, {-1, -1, 2, -1, -1, -1, -1}},
+        {"a Base Adresse Locale list",
+         "cle_interop;voie_nom;numero;suffixe;commune_insee;commune_nom;long;lat\n75102_0001_00012;rue de la Paix;12;;75102;Paris;2.33;48.87\n"
+         "69382_0001_00004;place Bellecour;4;bis;69382;Lyon;4.83;45.75\n33063_0001_00001;cours Victor Hugo;1;;33063;Bordeaux;-0.57;44.83\n",
+         true, {1, -1, -1, 5, -1, -1, -1}},
         {"ZIP+4 beside the ZIP is the add-on", "Street,City,Zip Code,ZIP4\n12 Oak St,Austin,73301,1234\n9 Elm Ave,Boston,02108,5678\n",
          true, {0, -1, 2, 1, -1, -1, -1}},
         {"ZIP+4 alone is the postal code", "Street,City,ZIP+4\n12 Oak St,Austin,73301-1234\n9 Elm Ave,Boston,02108-5678\n",

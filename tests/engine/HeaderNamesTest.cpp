@@ -84,6 +84,65 @@ TEST(HeaderNames, KnowsOpenDataTagsAndContactExportColumns) {
     });
 }
 
+TEST(HeaderNames, KnowsRegisterShopAndCrmExportColumns) {
+    ExpectMatches({
+        // France, Base Adresse Locale
+        {"voie_nom", kStreet, "fr"}, {"commune_nom", kCity, "fr"}, {"suffixe", kOther, "fr"},
+        {"commune_deleguee_nom", kOther, "fr"}, {"cle_interop", kOther, "fr"},
+        // GeoNames postal codes and cities, Data Packages world cities
+        {"place name", kCity, "en"}, {"admin name1", kState, "en"}, {"admin code1", kState, "en"},
+        {"admin name2", kOther, "en"}, {"country code", kCountry, "en"}, {"subcountry", kState, "en"},
+        {"geonameid", kOther, "en"},
+        // Magento and Adobe Commerce, PrestaShop and thirty bees
+        {"country_id", kCountry, "en"}, {"region", kState, "en"}, {"_address_street", kStreet, "en"},
+        {"_address_postcode", kPostal, "en"}, {"Address (2)", kExtra, "en"}, {"Zip/postal code", kPostal, "en"},
+        // Danish address and postal lists
+        {"gadenavn", kStreet, "da"}, {"gadeadresse", kStreet, "da"}, {"husnr", kNumber, "da"}, {"postnr", kPostal, "da"},
+        {"postnrnavn", kCity, "da"}, {"bynavn", kCity, "da"},
+        // Salesforce, HubSpot, Google and Outlook contacts
+        {"Billing Street", kStreet, "en"}, {"Billing State/Province", kState, "en"},
+        {"Billing Zip/Postal Code", kPostal, "en"}, {"Mailing Country", kCountry, "en"}, {"State/Region", kState, "en"},
+        {"Country/Region", kCountry, "en"}, {"Address 1 - Street", kStreet, "en"}, {"Business Street 2", kExtra, "en"},
+        {"Home Postal Code", kPostal, "en"}, {"Business Country/Region", kCountry, "en"},
+    });
+}
+
+TEST(HeaderNames, ReadsNamesBehindFormMarkersAddressGroupsAndJoinedQualifiers) {
+    ExpectMatches({
+        // required-field markers
+        {"City*", kCity, "en"}, {"*Zip", kPostal, "en"}, {"Street *", kStreet, "en"}, {"State (required)", kState, "en"},
+        {"Country (optional)", kCountry, "en"}, {"PLZ*", kPostal, "de"}, {"City - required", kCity, "en"},
+        {"Zip [optional]", kPostal, "en"}, {"PLZ (Pflichtfeld)", kPostal, "de"}, {"Ville - obligatoire", kCity, "fr"},
+        {"Billing City (required)", kCity, "en"},
+        // numbered and labelled address groups
+        {"Address 1 Street", kStreet, "en"}, {"Address 1 Street 2", kExtra, "en"}, {"Address 2 City", kCity, "en"},
+        {"Address 1 Zip/Postal code", kPostal, "en"}, {"Addresses 1 Street 2", kExtra, "en"},
+        {"Billing Address Street", kStreet, "en"}, {"Shipping Address City", kCity, "en"},
+        // a qualifier joined to the name in lower case
+        {"companycity", kCity, "en"}, {"companystate", kState, "en"}, {"customerzip", kPostal, "en"},
+        {"billingpostcode", kPostal, "en"}, {"companystreet", kStreet, "en"},
+    });
+    const HeaderNames& names = HeaderNames::Load();
+    for (const char* cell : {"Address 12", "Address Type", "*", "(required)", "Company"})
+        EXPECT_NE(names.Find(cell), std::optional<std::size_t>(kCity)) << cell;
+    EXPECT_EQ(names.Find("Address 12"), std::nullopt);
+    EXPECT_EQ(names.Find("*"), std::nullopt);
+    EXPECT_EQ(names.Find("required"), std::nullopt);
+    EXPECT_EQ(names.Find("Amount (optional)"), std::nullopt);
+}
+
+TEST(HeaderNames, AProvinceRegionOrStateCodeGivesTheStateRoleToAStateName) {
+    const HeaderNames& names = HeaderNames::Load();
+    const HeaderNames::Match state = *names.FindMatch("State");
+    const HeaderNames::Match stateName = *names.FindMatch("admin name1");
+    for (const char* cell : {"Province", "Region", "State Code", "Province Code", "admin code1", "admin1 code"}) {
+        EXPECT_TRUE(names.GivesWay(cell, state)) << cell;
+        EXPECT_TRUE(names.GivesWay(cell, stateName)) << cell;
+    }
+    for (const char* cell : {"State", "Bundesland", "provincia", "City"}) EXPECT_FALSE(names.GivesWay(cell, state)) << cell;
+    EXPECT_FALSE(names.GivesWay("Region", *names.FindMatch("Province"))) << "two fallbacks: the first stays";
+}
+
 TEST(HeaderNames, OrdinaryWordsAndNearbyPartsNameNoAddressRole) {
     const HeaderNames& names = HeaderNames::Load();
     const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
