@@ -4,37 +4,45 @@
 #include "framework/base/FWAscii.h"
 
 #include <algorithm>
+#include <array>
+#include <compare>
 #include <string_view>
 
 namespace {
 
 unsigned char Folded(char byte) { return static_cast<unsigned char>(AsciiLower(byte)); }
 
-/// The first eight bytes of `text`, ASCII letters lower-cased, as a number that orders as the
-/// bytes do (shorter texts padded with zeros), so most comparisons need no text at all.
-std::uint64_t PrefixOf(std::string_view text) {
-    std::uint64_t prefix = 0;
-    for (std::size_t index = 0; index < 8; ++index)
-        prefix = (prefix << 8) | (index < text.size() ? Folded(text[index]) : 0U);
-    return prefix;
-}
+/// The first bytes of a text, ASCII letters lower-cased, as numbers that order as the bytes do
+/// (shorter texts padded with zeros). Most address texts fit whole, so most comparisons read
+/// nothing but the keys, which lie next to each other in memory.
+constexpr std::size_t kWords = 3;
+constexpr std::size_t kInlineBytes = kWords * 8;
 
-/// <0, 0 or >0 as `left` sorts before, with or after `right`: by folded bytes, then exactly.
-int CompareTexts(std::string_view left, std::string_view right) {
+/// <0, 0 or >0 as `left` sorts before, with or after `right`, by their folded bytes.
+std::weak_ordering CompareFolded(std::string_view left, std::string_view right) {
     const std::size_t common = std::min(left.size(), right.size());
     for (std::size_t index = 0; index < common; ++index) {
         const unsigned char a = Folded(left[index]);
         const unsigned char b = Folded(right[index]);
-        if (a != b) return a < b ? -1 : 1;
+        if (a != b) return a <=> b;
     }
-    if (left.size() != right.size()) return left.size() < right.size() ? -1 : 1;
-    return left.compare(right);
+    return left.size() <=> right.size();
 }
 
 struct SortKey {
-    std::uint64_t prefix;
-    std::uint32_t row;
+    std::array<std::uint64_t, kWords> prefix{};
+    std::uint32_t row = 0;
 };
+
+SortKey KeyOf(std::string_view text, std::uint32_t row) {
+    SortKey key;
+    key.row = row;
+    for (std::size_t index = 0; index < kInlineBytes; ++index) {
+        std::uint64_t& word = key.prefix[index / 8];
+        word = (word << 8) | (index < text.size() ? Folded(text[index]) : 0U);
+    }
+    return key;
+}
 
 }  // namespace
 
@@ -46,14 +54,18 @@ std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::siz
     for (std::size_t row = 0; row < count; ++row) {
         const std::optional<std::size_t> record = list.GetRecordIndex(row);
         if (record) texts[row] = ValidatorAddressList::CellView(addresses[*record], column);
-        keys[row] = {PrefixOf(texts[row]), static_cast<std::uint32_t>(row)};
+        keys[row] = KeyOf(texts[row], static_cast<std::uint32_t>(row));
     }
     // The row decides between equal texts, so an unstable sort gives the stable order.
     const auto before = [&texts, descending](const SortKey& left, const SortKey& right) {
-        int order = left.prefix == right.prefix ? CompareTexts(texts[left.row], texts[right.row])
-                                                : (left.prefix < right.prefix ? -1 : 1);
-        if (descending) order = -order;
-        return order != 0 ? order < 0 : left.row < right.row;
+        std::weak_ordering order = left.prefix <=> right.prefix;
+        if (order == 0) {
+            const std::string_view a = texts[left.row];
+            const std::string_view b = texts[right.row];
+            order = CompareFolded(a.substr(std::min(a.size(), kInlineBytes)), b.substr(std::min(b.size(), kInlineBytes)));
+        }
+        if (order == 0) return left.row < right.row;
+        return descending ? order > 0 : order < 0;
     };
     std::sort(keys.begin(), keys.end(), before);
     std::vector<std::uint32_t> rows(count);

@@ -157,11 +157,12 @@ TEST_F(ReviewFixture, SortsByAColumnStablyInEitherDirection) {
          "E St,,\n");
     struct Case { std::size_t column; bool descending; std::vector<std::uint32_t> rows; };
     const Case cases[] = {
-        // Street: letters in either case alike, then exactly ("A" before "a"), then the view's order.
-        {1, false, {1, 3, 4, 0, 2, 5, 6}},
-        {1, true, {6, 5, 2, 0, 4, 3, 1}},
-        // City: "Berlin" twice, and the empty ones, keep their order either way; empty sorts first.
-        {4, false, {5, 6, 1, 2, 4, 0, 3}},
+        // Street: letters in either case alike, and the same text in the view's order either way.
+        {1, false, {1, 3, 0, 4, 2, 5, 6}},
+        {1, true, {6, 5, 2, 0, 4, 1, 3}},
+        // City: "berlin" and "Berlin" twice, and the empty ones, keep their order either way;
+        // empty sorts first.
+        {4, false, {5, 6, 1, 0, 2, 4, 3}},
         {4, true, {3, 0, 2, 4, 1, 5, 6}},
         // Result: one "Invalid", the others alike in the view's order.
         {0, false, {6, 0, 1, 2, 3, 4, 5}},
@@ -175,13 +176,18 @@ TEST_F(ReviewFixture, SortsByAColumnStablyInEitherDirection) {
     EXPECT_EQ(SortedRows(list, 1, false), (std::vector<std::uint32_t>{0}));
 }
 
-TEST_F(ReviewFixture, SortComparesBeyondTheFirstEightBytes) {
+TEST_F(ReviewFixture, SortComparesWholeTextsBeyondTheirFirstBytes) {
     Load("Street,City,Zip\n"
          "Hauptstrasse 10,x,1\n"
          "hauptstrasse 1,x,2\n"
          "Hauptstrasse 2,x,3\n"
-         "Hauptstrasse 1,x,4\n");
-    EXPECT_EQ(SortedRows(list, 1, false), (std::vector<std::uint32_t>{3, 1, 0, 2}));
+         "Hauptstrasse 1,x,4\n"
+         "Am Langen Weg in der Au 12 Hinterhaus,x,5\n"
+         "Am Langen Weg in der Au 12,x,6\n"
+         "am langen weg in der au 12 Hinterhaus,x,7\n"
+         "Am Langen Weg in der Au 12 Haus B,x,8\n");
+    EXPECT_EQ(SortedRows(list, 1, false), (std::vector<std::uint32_t>{5, 7, 4, 6, 1, 3, 0, 2}));
+    EXPECT_EQ(SortedRows(list, 1, true), (std::vector<std::uint32_t>{2, 0, 1, 3, 4, 6, 7, 5}));
 }
 
 TEST_F(ReviewFixture, FindsTextInTheCellsFromAStartRowAndWraps) {
