@@ -40,7 +40,7 @@ void DuplicateFilter::Prefetch(const ValidatorAddress& address) const {
     __builtin_prefetch(&slots[SlotOf(address.GetHashKey())]);
 }
 
-bool DuplicateFilter::Insert(const std::vector<ValidatorAddress>& addresses, std::uint32_t index) {
+std::uint32_t DuplicateFilter::InsertOrFind(const std::vector<ValidatorAddress>& addresses, std::uint32_t index) {
     const ValidatorHashKey& key = addresses[index].GetHashKey();
     std::uint32_t tag = 0;
     std::memcpy(&tag, key.data() + sizeof(std::uint64_t), sizeof tag);
@@ -51,8 +51,8 @@ bool DuplicateFilter::Insert(const std::vector<ValidatorAddress>& addresses, std
             // More keys than expected: keep the table at most half full, so probes stay short
             // and a free slot always exists.
             if (++count * 2 > slots.size()) Grow(addresses);
-            return true;
+            return index;
         }
-        if (held.tag == tag && addresses[held.index].GetHashKey() == key) return false;
+        if (held.tag == tag && addresses[held.index].GetHashKey() == key) return held.index;
     }
 }

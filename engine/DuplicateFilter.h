@@ -14,7 +14,12 @@ public:
     /// A table for `expected` records; it grows when more come.
     explicit DuplicateFilter(std::size_t expected);
     /// Adds the key of `addresses[index]`; false when an earlier record had the same key.
-    bool Insert(const std::vector<ValidatorAddress>& addresses, std::uint32_t index);
+    bool Insert(const std::vector<ValidatorAddress>& addresses, std::uint32_t index) {
+        return InsertOrFind(addresses, index) == index;
+    }
+    /// Adds the key of `addresses[index]` and returns `index`; when a record added before had
+    /// the same key, adds nothing and returns that record's index.
+    std::uint32_t InsertOrFind(const std::vector<ValidatorAddress>& addresses, std::uint32_t index);
     /// Hints that the key of `address` comes soon, so its slot is fetched from memory early.
     void Prefetch(const ValidatorAddress& address) const;
 

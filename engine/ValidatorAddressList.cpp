@@ -152,19 +152,34 @@ const ValidatorAddress* ValidatorAddressList::RecordAt(std::size_t row) const {
     return index < addresses.size() ? &addresses[index] : nullptr;
 }
 
+std::string_view ValidatorAddressList::CellView(const ValidatorAddress& address, std::size_t column) {
+    switch (column) {
+        case 0: return ValidatorAddress::GridText(address.GetStatus());
+        case 1: return address.GetAddress1();
+        case 2: return address.GetAddress2();
+        case 3: return address.GetPostalCode();
+        case 4: return address.GetCity();
+        case 5: return address.GetState();
+        case 6: {
+            // A recognised country is stored as its two-letter code; any other text stays as the
+            // list gave it and normalises to nothing, so the column shows it empty.
+            const std::string_view country = address.GetCountry();
+            return country.size() == 2 ? country : std::string_view();
+        }
+        default: return {};
+    }
+}
+
 std::string ValidatorAddressList::GetCellText(std::size_t row, std::size_t column) const {
     const ValidatorAddress* address = RecordAt(row);
     if (address == nullptr) return {};
-    switch (column) {
-        case 0: return std::string(ValidatorAddress::GridText(address->GetStatus()));
-        case 1: return std::string(address->GetAddress1());
-        case 2: return std::string(address->GetAddress2());
-        case 3: return std::string(address->GetPostalCode());
-        case 4: return std::string(address->GetCity());
-        case 5: return std::string(address->GetState());
-        case 6: return NormalizeCountry(address->GetCountry());
-        default: return {};
-    }
+    return std::string(CellView(*address, column));
+}
+
+std::optional<std::size_t> ValidatorAddressList::GetRecordIndex(std::size_t row) const {
+    const ValidatorAddress* address = RecordAt(row);
+    if (address == nullptr) return std::nullopt;
+    return static_cast<std::size_t>(address - addresses.data());
 }
 
 std::string ValidatorAddressList::GetRowLabel(std::size_t row) const {

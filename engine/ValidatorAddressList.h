@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,14 @@ public:
     std::string GetCellText(std::size_t row, std::size_t column) const;
     /// The row's record number in the whole list (1-based); empty without an export text.
     std::string GetRowLabel(std::size_t row) const;
+    /// The index into the records of the record shown in `row`; none without an export text
+    /// and for rows out of range.
+    std::optional<std::size_t> GetRecordIndex(std::size_t row) const;
+    /// What column `column` shows of `address`, as GetCellText gives it, without a copy; empty
+    /// for columns out of range.
+    static std::string_view CellView(const ValidatorAddress& address, std::size_t column);
+    /// The decoded list text the records refer into (the lines above the list removed).
+    std::string_view GetText() const { return *text; }
     /// The title of a column; "<unknown>" outside 0-6.
     static std::string_view GetColumnTitle(std::int64_t column);
 

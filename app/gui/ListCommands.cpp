@@ -93,6 +93,7 @@ void MainWindow::FinishLoad() {
         grid->FitColumns();
         grid->Update();
     }
+    ShowRowReason(-1);
 
     PreferencesStore& preferences = PreferencesStore::Instance();
     preferences.BeginEdit();
@@ -163,6 +164,7 @@ void MainWindow::ShowView(ValidatorView view, int id) {
     const StepTiming timing("view shown");
     wxBusyCursor busy;
     grid->GetAddressTable().Show(view);
+    ShowRowReason(-1);
     MarkView(id);
     grid->Update();
     ShowListStatus();

@@ -97,6 +97,13 @@ void MainWindow::BuildMenuBar() {
     commands.AppendMenuItem(fileMenu, kCommandExit, kMenuImageSize, false);
     menuBar->Append(fileMenu, "&File");
 
+    auto* editMenu = new wxMenu();
+    commands.AppendMenuItem(editMenu, kCommandCopy, kMenuImageSize, false);
+    editMenu->AppendSeparator();
+    commands.AppendMenuItem(editMenu, kCommandFind, kMenuImageSize, false);
+    commands.AppendMenuItem(editMenu, kCommandFindNext, kMenuImageSize, false);
+    menuBar->Append(editMenu, "&Edit");
+
     auto* viewMenu = new wxMenu();
     for (const ProgramView& view : kProgramViews)
         commands.AppendMenuItem(viewMenu, view.command, kMenuImageSize, false);
@@ -140,7 +147,10 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::BuildStatusLine() {
-    CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    // The list's counts on the left, why the selected row has its status on the right.
+    CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    const int widths[] = {-1, -1};
+    SetStatusWidths(2, widths);
     SetStatus("Ready.");
 }
 
@@ -181,6 +191,10 @@ void MainWindow::BindCommands() {
     Bind(wxEVT_MENU, &MainWindow::OnStandardDetectionOnly, this, kCommandStandardDetectionOnly);
     Bind(wxEVT_MENU, &MainWindow::OnCheckAgain, this, kCommandCheckAgain);
     Bind(wxEVT_MENU, &MainWindow::OnShowInformation, this, kCommandShowInformation);
+    Bind(wxEVT_MENU, &MainWindow::OnCopy, this, kCommandCopy);
+    Bind(wxEVT_MENU, &MainWindow::OnFind, this, kCommandFind);
+    Bind(wxEVT_MENU, &MainWindow::OnFindNext, this, kCommandFindNext);
+    grid->Bind(wxEVT_GRID_SELECT_CELL, &MainWindow::OnSelectCell, this);
     for (const ProgramView& view : kProgramViews) Bind(wxEVT_MENU, &MainWindow::OnShowView, this, view.command);
     Bind(wxEVT_MENU, &MainWindow::OnRecentList, this, kCommandRecentList,
          kCommandRecentList + static_cast<int>(ValidatorPreferences::kRecentListCount) - 1);

@@ -12,16 +12,19 @@
 
 class ListLoading;
 class ValidatorGrid;
+class wxGridEvent;
 class wxUpdateChecker;
 
 /// The program's only top-level window: the address grid over the whole client area, the
-/// File, View and Help menus, the toolbar and a one-field status line. Handlers ask the list
+/// File, Edit, View and Help menus, the toolbar and a status line of two fields (the list's
+/// counts, and why the selected row has its status). Handlers ask the list
 /// model, the preferences store or a dialog, then update menu, toolbar and title; they catch
 /// nothing, so a failure reaches the application's event-loop handler.
 ///
 /// Construction (this file) builds and shows the window; the commands live in
 /// ListCommands.cpp (lists and views), RecentListCommands.cpp (the File menu's recent lists),
-/// FormatCommands.cpp (formats) and HelpCommands.cpp (About, update check).
+/// FormatCommands.cpp (formats), ReviewCommands.cpp (the selected row's status, Copy, Find)
+/// and HelpCommands.cpp (About, update check).
 class MainWindow final : public wxFrame {
 public:
     static constexpr int kMinimumWidth = 748;
@@ -51,6 +54,8 @@ public:
     void OpenListSoon(const std::string& path);
     /// The view whose command is checked in the View menu.
     std::optional<ValidatorView> CheckedView() const;
+    /// The text that Find looked for last in this run; empty before the first Find.
+    const std::string& GetFindText() const { return findText; }
     /// The window's update checks, the automatic one and those of the Help menu.
     const wxUpdateChecker& GetUpdateChecker() const { return *updates; }
 
@@ -107,6 +112,18 @@ private:
     /// The format a list at `path` is read with when no format is chosen for this load.
     ListFormat FormatForLoading(const std::string& path) const;
 
+    // ReviewCommands.cpp
+    void OnCopy(wxCommandEvent& event);
+    void OnFind(wxCommandEvent& event);
+    void OnFindNext(wxCommandEvent& event);
+    void OnSelectCell(wxGridEvent& event);
+    /// Finds `findText` from the row after the cursor's, selects the found cell and says when the
+    /// search passed the last row or found nothing.
+    void FindNext();
+    /// Shows why grid row `row` has its status in the status line's second field (nothing for
+    /// no row).
+    void ShowRowReason(int row);
+
     // HelpCommands.cpp
     void OnAbout(wxCommandEvent& event);
     void OnCheckForUpdates(wxCommandEvent& event);
@@ -120,4 +137,6 @@ private:
     std::optional<ListCounts> counts;
     /// What the status line shows when no menu help is shown over it.
     std::string statusText;
+    /// What Find looks for; kept for the run.
+    std::string findText;
 };

@@ -35,6 +35,13 @@ void RegisterCommands(wxCommandTable& table) {
                             "Save selection to a new address list", "Ctrl+S", false, wxITEM_NORMAL}},
         {kCommandUploadPage, {"UploadPage", "Go To List &Upload", "Go To List Upload Page",
                               "Open list upload page in web browser", "", false, wxITEM_NORMAL}},
+        {kCommandCopy, {"Copy", "&Copy", "Copy the selected rows",
+                        "Copy the selected rows with the column titles as tab-separated text", "Ctrl+C", true,
+                        wxITEM_NORMAL}},
+        {kCommandFind, {"Find", "&Find...", "Find in the shown rows", "Find a text in the cells of the shown rows",
+                        "Ctrl+F", true, wxITEM_NORMAL}},
+        {kCommandFindNext, {"FindNext", "Find &Next", "Find the next row",
+                            "Find the text again in the rows after the selected one", "F3", true, wxITEM_NORMAL}},
     };
     for (const Command& command : commands) {
         table.AddCommand(command.id, command.info);
@@ -45,6 +52,7 @@ void RegisterCommands(wxCommandTable& table) {
                                         wxITEM_RADIO});
     }
     table.AddMenu(kMenuFile, {"FileMenu", "&File", false});
+    table.AddMenu(kMenuEdit, {"EditMenu", "&Edit", false});
     table.AddMenu(kMenuView, {"ViewMenu", "&View", false});
     table.AddMenu(kMenuHelp, {"HelpMenu", "&Help", false});
 }

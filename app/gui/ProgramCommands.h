@@ -29,8 +29,13 @@ enum wxProgramCommandId : std::int32_t {
     /// The numbered items of the recent lists in the File menu: the newest is kCommandRecentList,
     /// the next one kCommandRecentList + 1, and so on.
     kCommandRecentList = 6016,
+    // 6016 to 6016 + ValidatorPreferences::kRecentListCount - 1 are the recent lists.
+    kCommandCopy = 6030,
+    kCommandFind = 6031,
+    kCommandFindNext = 6032,
+    kMenuEdit = 6033,
 };
 
-/// Adds the program's commands (the views' from the view table) and three menus to `table`
+/// Adds the program's commands (the views' from the view table) and four menus to `table`
 /// (entries already present stay).
 void RegisterCommands(wxCommandTable& table);

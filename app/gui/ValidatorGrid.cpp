@@ -1,8 +1,10 @@
 #include "app/gui/ValidatorGrid.h"
 
 #include "app/gui/ValidatorGridTable.h"
+#include "framework/wx/WxText.h"
 
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -25,6 +27,8 @@ ValidatorGrid::ValidatorGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos
     SetCellHighlightPenWidth(0);
     Bind(wxEVT_KEY_DOWN, &ValidatorGrid::OnKeyDown, this);
     Bind(wxEVT_SIZE, &ValidatorGrid::OnSize, this);
+    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ValidatorGrid::OnLabelClick, this);
+    GetGridWindow()->Bind(wxEVT_MOTION, &ValidatorGrid::OnGridMotion, this);
 }
 
 ValidatorGrid::~ValidatorGrid() = default;
@@ -99,4 +103,47 @@ void ValidatorGrid::FitColumns() {
     for (int column = 0; column < GetNumberCols() && column < static_cast<int>(std::size(widths)); ++column)
         SetColSize(column, widths[column]);
     EndBatch();
+}
+
+void ValidatorGrid::OnLabelClick(wxGridEvent& event) {
+    // A click on a column title sorts; one on a row label or the corner selects as before.
+    if (event.GetRow() >= 0 || event.GetCol() < 0) {
+        event.Skip();
+        return;
+    }
+    wxBusyCursor busy;
+    const int cursorColumn = GetGridCursorCol();
+    GetAddressTable().SortBy(event.GetCol());
+    // The rows moved: the first one is where the reader starts again.
+    if (GetNumberRows() > 0) GoToCell(0, std::max(cursorColumn, 0));
+}
+
+void ValidatorGrid::OnGridMotion(wxMouseEvent& event) {
+    event.Skip();
+    const wxGridCellCoords cell = XYToCell(CalcUnscrolledPosition(event.GetPosition()));
+    wxWindow* cells = GetGridWindow();
+    const std::string reason = cell.GetCol() == 0 ? GetAddressTable().GetStatusReason(cell.GetRow()) : std::string();
+    if (reason.empty()) {
+        cells->UnsetToolTip();
+    } else if (FromWx(cells->GetToolTipText()) != reason) {
+        cells->SetToolTip(ToWx(reason));
+    }
+}
+
+std::vector<int> ValidatorGrid::GetChosenRows() const {
+    std::vector<int> rows;
+    for (const wxGridBlockCoords& block : GetSelectedRowBlocks())
+        for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row) rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty() && GetGridCursorRow() >= 0 && GetGridCursorRow() < GetNumberRows())
+        rows.push_back(GetGridCursorRow());
+    return rows;
+}
+
+void ValidatorGrid::GoToCell(int row, int column) {
+    ClearSelection();
+    SetGridCursor(row, column);
+    SelectRow(row);
+    MakeCellVisible(row, column);
 }

@@ -2,12 +2,16 @@
 
 #include <wx/grid.h>
 
+#include <vector>
+
 class ValidatorGridTable;
 
 /// The read-only address grid that fills the main window. Tab and Shift+Tab leave the grid
 /// instead of moving between cells; Enter moves one row down. Column widths follow the label
 /// font and the grid's width and are set again on every resize; they never depend on the
-/// data, so a list of any size shows at once.
+/// data, so a list of any size shows at once. A click on a column title sorts the rows by that
+/// column (again: the other way round); the Result cell under the mouse tells why its row has
+/// its status in a tooltip.
 class ValidatorGrid final : public wxGrid {
 public:
     ValidatorGrid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
@@ -25,7 +29,15 @@ public:
     /// text columns sharing the rest, the row labels as wide as the largest record number.
     void FitColumns();
 
+    /// The grid rows selected (whole rows, ascending), or the cursor's row when none is.
+    std::vector<int> GetChosenRows() const;
+    /// Selects grid row `row`, puts the cursor on its cell in `column` and scrolls it into view.
+    void GoToCell(int row, int column);
+
 private:
     void OnKeyDown(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnLabelClick(wxGridEvent& event);
+    /// Shows the status reason as the tooltip over a Result cell, and no tooltip elsewhere.
+    void OnGridMotion(wxMouseEvent& event);
 };

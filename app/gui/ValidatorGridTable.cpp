@@ -1,9 +1,15 @@
 #include "app/gui/ValidatorGridTable.h"
 
+#include "engine/RowSort.h"
+#include "engine/RowsText.h"
 #include "framework/wx/WxText.h"
 
+#include <algorithm>
+
 ValidatorGridTable::ValidatorGridTable()
-    : list(std::make_unique<ValidatorAddressList>()), cellAttr(new wxGridCellAttr()) {
+    : list(std::make_unique<ValidatorAddressList>()),
+      reasons(std::make_unique<StatusReasons>(*list)),
+      cellAttr(new wxGridCellAttr()) {
     cellAttr->SetAlignment(wxALIGN_LEFT, wxALIGN_CENTRE_VERTICAL);
 }
 
@@ -13,7 +19,7 @@ bool ValidatorGridTable::IsEmptyCell(int row, int col) { return GetValue(row, co
 
 wxString ValidatorGridTable::GetValue(int row, int col) {
     if (row < 0 || col < 0) return {};
-    return ToWx(list->GetCellText(static_cast<std::size_t>(row), static_cast<std::size_t>(col)));
+    return ToWx(list->GetCellText(ViewRow(row), static_cast<std::size_t>(col)));
 }
 
 void ValidatorGridTable::SetValue(int, int, const wxString&) {}
@@ -22,7 +28,7 @@ bool ValidatorGridTable::CanGetValueAs(int, int, const wxString& typeName) { ret
 
 wxString ValidatorGridTable::GetRowLabelValue(int row) {
     if (row < 0) return {};
-    return ToWx(list->GetRowLabel(static_cast<std::size_t>(row)));
+    return ToWx(list->GetRowLabel(ViewRow(row)));
 }
 
 wxString ValidatorGridTable::GetColLabelValue(int col) { return ToWx(ValidatorAddressList::GetColumnTitle(col)); }
@@ -34,13 +40,62 @@ wxGridCellAttr* ValidatorGridTable::GetAttr(int, int, wxGridCellAttr::wxAttrKind
 }
 
 void ValidatorGridTable::Replace(std::unique_ptr<ValidatorAddressList> loaded) {
+    // The reasons refer to the list they were made for: they go first.
+    reasons.reset();
     list = std::move(loaded);
+    reasons = std::make_unique<StatusReasons>(*list);
+    sortColumn.reset();
+    ApplySort();
     SyncRows();
 }
 
 void ValidatorGridTable::Show(ValidatorView view) {
     list->Show(view);
+    ApplySort();
     SyncRows();
+}
+
+void ValidatorGridTable::SortBy(int column) {
+    if (column < 0 || column >= GetNumberCols()) return;
+    sortDescending = sortColumn == column && !sortDescending;
+    sortColumn = column;
+    ApplySort();
+    SyncRows();
+}
+
+void ValidatorGridTable::ApplySort() {
+    order.clear();
+    if (sortColumn) order = SortedRows(*list, static_cast<std::size_t>(*sortColumn), sortDescending);
+    if (wxGrid* grid = GetView()) {
+        if (sortColumn) {
+            grid->SetSortingColumn(*sortColumn, !sortDescending);
+        } else {
+            grid->UnsetSortingColumn();
+        }
+    }
+}
+
+std::size_t ValidatorGridTable::ViewRow(int row) const {
+    const auto position = static_cast<std::size_t>(row);
+    return position < order.size() ? order[position] : position;
+}
+
+std::string ValidatorGridTable::GetStatusReason(int row) {
+    if (row < 0) return {};
+    const std::optional<std::size_t> record = list->GetRecordIndex(ViewRow(row));
+    return record ? reasons->Explain(*record) : std::string();
+}
+
+std::optional<FoundCell> ValidatorGridTable::Find(int start, const std::string& text) const {
+    return FindCell(*list, order, static_cast<std::size_t>(std::max(start, 0)), text);
+}
+
+std::string ValidatorGridTable::GetRowsText(const std::vector<int>& rows) const {
+    std::vector<std::size_t> viewRows;
+    viewRows.reserve(rows.size());
+    for (const int row : rows)
+        if (row >= 0) viewRows.push_back(ViewRow(row));
+    return RowsAsTabText(*list, viewRows);
 }
 
 void ValidatorGridTable::SyncRows() {

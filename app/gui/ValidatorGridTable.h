@@ -1,15 +1,24 @@
 #pragma once
 
+#include "engine/RowSearch.h"
+#include "engine/StatusReasons.h"
 #include "engine/ValidatorAddressList.h"
 
 #include <wx/grid.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 /// The grid's view of the loaded address list: adapts a ValidatorAddressList, which holds
 /// the records, the current view and every text, to wxGridTableBase. Each load and each view
 /// change tells the attached grid how its number of rows changed and repaints it.
+///
+/// The rows may be shown sorted by a column. The order is the display's alone: the list's view
+/// (and so what is saved) keeps the file's order, and each row's label stays its record number.
+/// Rows of the grid are positions in the shown order; the table maps them to the view's rows.
 /// Main thread only.
 class ValidatorGridTable final : public wxGridTableBase {
 public:
@@ -30,10 +39,25 @@ public:
     /// One shared left-aligned, vertically centred attribute for every cell.
     wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
 
-    /// Puts a loaded list in place of the current one and shows its current view.
+    /// Puts a loaded list in place of the current one and shows its current view in the file's
+    /// order.
     void Replace(std::unique_ptr<ValidatorAddressList> loaded);
-    /// Shows `view` of the loaded list.
+    /// Shows `view` of the loaded list, sorted as the view before it was.
     void Show(ValidatorView view);
+
+    /// Sorts the rows by `column`: ascending, or the other way round when they are sorted by
+    /// it already. Shows the sort indicator on its title.
+    void SortBy(int column);
+    /// The column the rows are sorted by, if any, and whether ascending.
+    std::optional<int> GetSortColumn() const { return sortColumn; }
+    bool IsSortAscending() const { return !sortDescending; }
+
+    /// Why the record in grid row `row` has its status, in words; empty for no record.
+    std::string GetStatusReason(int row);
+    /// FindCell over the grid's rows in the shown order, from grid row `start` on.
+    std::optional<FoundCell> Find(int start, const std::string& text) const;
+    /// The grid rows `rows` (ascending) as tab-separated text with the column titles.
+    std::string GetRowsText(const std::vector<int>& rows) const;
 
     const ValidatorAddressList& GetList() const { return *list; }
     /// The shown list, shared: whoever holds it (a save waiting for its file dialog) keeps it
@@ -48,8 +72,18 @@ public:
 private:
     /// Tells the attached grid the new number of rows and repaints it.
     void SyncRows();
+    /// Orders the rows by the sort column (the view's order without one) and marks it.
+    void ApplySort();
+    /// The view's row shown in grid row `row`.
+    std::size_t ViewRow(int row) const;
 
     std::shared_ptr<ValidatorAddressList> list;
+    /// The reasons of the shown list's records; made again for each list.
+    std::unique_ptr<StatusReasons> reasons;
+    /// The view's rows in the shown order; empty while the view's own order is shown.
+    std::vector<std::uint32_t> order;
+    std::optional<int> sortColumn;
+    bool sortDescending = false;
     // The number of rows the grid was last told of.
     int rowCount = 0;
     wxGridCellAttrPtr cellAttr;

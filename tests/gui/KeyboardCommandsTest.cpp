@@ -41,6 +41,9 @@ TEST_F(KeyboardCommandsTest, MenuItemsShowTheirShortcuts) {
         {kCommandShowBads, "Show &Bad Addresses\tCtrl+2", wxACCEL_CTRL, '2'},
         {kCommandShowDuplicates, "Show &Duplicates\tCtrl+3", wxACCEL_CTRL, '3'},
         {kCommandShowNeedValidate, "Show Need &Validate\tCtrl+4", wxACCEL_CTRL, '4'},
+        {kCommandCopy, "&Copy\tCtrl+C", wxACCEL_CTRL, 'C'},
+        {kCommandFind, "&Find...\tCtrl+F", wxACCEL_CTRL, 'F'},
+        {kCommandFindNext, "Find &Next\tF3", wxACCEL_NORMAL, WXK_F3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -76,10 +76,10 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndShowsAnEmptyGridAtTheMinimumSi
     EXPECT_EQ(MarkedView(), kCommandShowAll);
 
     wxMenuBar& menus = *window->GetMenuBar();
-    ASSERT_EQ(menus.GetMenuCount(), 3U);
-    const char* labels[] = {"&File", "&View", "&Help"};
-    const std::size_t items[] = {8, 6, 3};
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(menus.GetMenuCount(), 4U);
+    const char* labels[] = {"&File", "&Edit", "&View", "&Help"};
+    const std::size_t items[] = {8, 4, 6, 3};
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(FromWx(menus.GetMenuLabel(i)), labels[i]);
         EXPECT_EQ(menus.GetMenu(i)->GetMenuItemCount(), items[i]);
     }

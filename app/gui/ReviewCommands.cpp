@@ -1,0 +1,70 @@
+// The main window's commands for reviewing the shown rows: why the selected row has its
+// status, Copy, Find and Find Next.
+
+#include "app/gui/MainWindow.h"
+#include "app/gui/ValidatorGrid.h"
+#include "app/gui/ValidatorGridTable.h"
+#include "framework/wx/WxText.h"
+#include "framework/wx/wxGUIApplication.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/textdlg.h>
+
+namespace {
+
+constexpr int kReasonField = 1;
+
+}  // namespace
+
+void MainWindow::OnSelectCell(wxGridEvent& event) {
+    event.Skip();
+    ShowRowReason(event.GetRow());
+}
+
+void MainWindow::ShowRowReason(int row) {
+    SetStatusText(ToWx(grid->GetAddressTable().GetStatusReason(row)), kReasonField);
+}
+
+void MainWindow::OnCopy(wxCommandEvent&) {
+    const std::vector<int> rows = grid->GetChosenRows();
+    if (rows.empty()) return;
+    const wxClipboardLocker clipboard;
+    if (!clipboard) {
+        ShowMessage("The clipboard cannot be opened, so nothing was copied.", wxOK | wxICON_WARNING, this);
+        return;
+    }
+    wxTheClipboard->SetData(new wxTextDataObject(ToWx(grid->GetAddressTable().GetRowsText(rows))));
+}
+
+void MainWindow::OnFind(wxCommandEvent&) {
+    wxTextEntryDialog dialog(this, "Find in the cells of the shown rows:", "Find", ToWx(findText));
+    if (dialog.ShowModal() != wxID_OK) return;
+    findText = FromWx(dialog.GetValue());
+    FindNext();
+}
+
+void MainWindow::OnFindNext(wxCommandEvent& event) {
+    if (findText.empty()) {
+        OnFind(event);
+        return;
+    }
+    FindNext();
+}
+
+void MainWindow::FindNext() {
+    if (findText.empty()) return;
+    const int cursor = grid->GetGridCursorRow();
+    const int start = cursor >= 0 && cursor < grid->GetNumberRows() ? cursor + 1 : 0;
+    const std::optional<FoundCell> found = grid->GetAddressTable().Find(start, findText);
+    if (!found) {
+        ShowMessage("\"" + findText + "\" is in none of the shown rows.", wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    const int row = static_cast<int>(found->row);
+    grid->GoToCell(row, static_cast<int>(found->column));
+    ShowRowReason(row);
+    if (found->wrapped)
+        ShowMessage("No more rows below hold \"" + findText + "\"; found again from the first row.",
+                    wxOK | wxICON_INFORMATION, this);
+}

@@ -1,0 +1,74 @@
+#include "engine/RowSort.h"
+
+#include "engine/ValidatorAddressList.h"
+#include "framework/base/FWAscii.h"
+
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <string_view>
+
+namespace {
+
+unsigned char Folded(char byte) { return static_cast<unsigned char>(AsciiLower(byte)); }
+
+/// The first bytes of a text, ASCII letters lower-cased, as numbers that order as the bytes do
+/// (shorter texts padded with zeros). Most address texts fit whole, so most comparisons read
+/// nothing but the keys, which lie next to each other in memory.
+constexpr std::size_t kWords = 3;
+constexpr std::size_t kInlineBytes = kWords * 8;
+
+/// <0, 0 or >0 as `left` sorts before, with or after `right`, by their folded bytes.
+std::weak_ordering CompareFolded(std::string_view left, std::string_view right) {
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t index = 0; index < common; ++index) {
+        const unsigned char a = Folded(left[index]);
+        const unsigned char b = Folded(right[index]);
+        if (a != b) return a <=> b;
+    }
+    return left.size() <=> right.size();
+}
+
+struct SortKey {
+    std::array<std::uint64_t, kWords> prefix{};
+    std::uint32_t row = 0;
+};
+
+SortKey KeyOf(std::string_view text, std::uint32_t row) {
+    SortKey key;
+    key.row = row;
+    for (std::size_t index = 0; index < kInlineBytes; ++index) {
+        std::uint64_t& word = key.prefix[index / 8];
+        word = (word << 8) | (index < text.size() ? Folded(text[index]) : 0U);
+    }
+    return key;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::size_t column, bool descending) {
+    const std::size_t count = list.GetRowCount();
+    std::vector<std::string_view> texts(count);
+    std::vector<SortKey> keys(count);
+    const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
+    for (std::size_t row = 0; row < count; ++row) {
+        const std::optional<std::size_t> record = list.GetRecordIndex(row);
+        if (record) texts[row] = ValidatorAddressList::CellView(addresses[*record], column);
+        keys[row] = KeyOf(texts[row], static_cast<std::uint32_t>(row));
+    }
+    // The row decides between equal texts, so an unstable sort gives the stable order.
+    const auto before = [&texts, descending](const SortKey& left, const SortKey& right) {
+        std::weak_ordering order = left.prefix <=> right.prefix;
+        if (order == 0) {
+            const std::string_view a = texts[left.row];
+            const std::string_view b = texts[right.row];
+            order = CompareFolded(a.substr(std::min(a.size(), kInlineBytes)), b.substr(std::min(b.size(), kInlineBytes)));
+        }
+        if (order == 0) return left.row < right.row;
+        return descending ? order > 0 : order < 0;
+    };
+    std::sort(keys.begin(), keys.end(), before);
+    std::vector<std::uint32_t> rows(count);
+    std::transform(keys.begin(), keys.end(), rows.begin(), [](const SortKey& key) { return key.row; });
+    return rows;
+}

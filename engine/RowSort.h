@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ValidatorAddressList;
+
+/// The rows of the current view of `list` (0 to GetRowCount() - 1) in the order of the texts
+/// they show in column `column`, ascending, or descending when `descending`. Texts compare
+/// byte by byte with ASCII letters in either case alike (UTF-8 bytes in this order are the
+/// order of the characters). Stable: rows with the same text (in any case) keep their order
+/// in the view in either direction. Every row's text is looked up once; a million rows take a
+/// fraction of a second. Without an export text the rows keep their order.
+std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::size_t column, bool descending);

@@ -1,0 +1,91 @@
+#include "engine/StatusReasons.h"
+
+#include "engine/DuplicateFilter.h"
+#include "engine/ValidatorAddressList.h"
+
+namespace {
+
+/// The countries a validation mode covers, in words; empty for a mode without restriction.
+std::string_view ModeCountries(char mode) {
+    switch (mode) {
+        case 'd': return "Germany, Austria and Switzerland";
+        case 'n': return "the United States and Canada";
+        case 'u': return "the United States";
+        default: return {};
+    }
+}
+
+std::string RestrictedReason(const ValidatorAddress& address) {
+    const std::string_view country = address.GetCountry();
+    return "Restricted: mode " + std::string(1, address.GetMode()) + " validates addresses in " +
+           std::string(ModeCountries(address.GetMode())) + " only; " +
+           (country.empty() ? std::string("this one names no country") : "this one is in " + std::string(country));
+}
+
+std::string InvalidReason(const ValidatorAddress& address) {
+    const bool noStreet = address.GetAddress1().empty() && address.GetAddress2().empty();
+    const bool noPlace = address.GetPostalCode().empty() && address.GetCity().empty();
+    if (noStreet && noPlace) return "Invalid: no street line, and neither postal code nor city";
+    if (noStreet) return "Invalid: no street line";
+    if (noPlace) return "Invalid: neither postal code nor city";
+    // Not set by the local check: the online validation found it invalid.
+    return "Invalid: rejected by the online validation";
+}
+
+std::string DuplicateReason(const DuplicateOrigin& origin) {
+    const std::string line = std::to_string(origin.line);
+    if (origin.difference.empty()) return "Duplicate of line " + line;
+    return "Near duplicate of line " + line + " (" + origin.difference + ")";
+}
+
+}  // namespace
+
+std::string DescribeStatus(const ValidatorAddress& address, const DuplicateOrigin& origin) {
+    const std::int32_t status = address.GetStatus();
+    switch (status) {
+        case kStatusUnknown: return "Need Online Validate: the local checks found nothing missing";
+        case kStatusDuplicate: return DuplicateReason(origin);
+        case kStatusRestricted: return RestrictedReason(address);
+        case kStatusInvalid: return InvalidReason(address);
+        default: break;
+    }
+    const std::string_view name = ValidatorAddress::StatusName(status);
+    const std::string code = std::to_string(status);
+    if (name.empty()) return "Status " + code;
+    return std::string(name) + ": status " + code + " from the online validation";
+}
+
+StatusReasons::StatusReasons(const ValidatorAddressList& shown) : list(shown) {}
+
+std::string StatusReasons::Explain(std::size_t record) {
+    const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
+    if (record >= addresses.size()) return {};
+    const ValidatorAddress& address = addresses[record];
+    if (address.GetStatus() != kStatusDuplicate) return DescribeStatus(address);
+    return DescribeStatus(address, OriginOf(record));
+}
+
+DuplicateOrigin StatusReasons::OriginOf(std::size_t record) {
+    return {LineOf(FirstWithSameKey(record)), {}};
+}
+
+std::size_t StatusReasons::FirstWithSameKey(std::size_t record) {
+    const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
+    if (firstWithKey.size() != addresses.size()) {
+        // One pass over the content keys in list order: each key's first record stays in the
+        // table, so every later record with that key finds it.
+        DuplicateFilter firsts(addresses.size());
+        firstWithKey.resize(addresses.size());
+        for (std::size_t index = 0; index < addresses.size(); ++index)
+            firstWithKey[index] = firsts.InsertOrFind(addresses, static_cast<std::uint32_t>(index));
+    }
+    return record < firstWithKey.size() ? firstWithKey[record] : record;
+}
+
+std::uint64_t StatusReasons::LineOf(std::size_t record) {
+    if (!lines) {
+        const JobControl& format = list.GetJobControl();
+        lines.emplace(list.GetText(), format.formatReport.skippedLines, format.header);
+    }
+    return lines->LineOf(record);
+}
