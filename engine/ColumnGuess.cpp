@@ -142,7 +142,7 @@ std::vector<ColumnRoleGuess> GuessColumnRoles(const SampleRows& rows, const std:
     std::size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.size());
     std::vector<bool> used(width, false);
-    std::array<std::int32_t, JobControl::kColumnRoleCount> roles{};
+    std::array<std::int32_t, kAllRoleCount> roles{};
     roles.fill(-1);
     for (std::size_t role = 0; role < taken.size() && role < roles.size(); ++role) {
         roles[role] = taken[role];

@@ -1,6 +1,5 @@
 #include "engine/HeaderNames.h"
 
-#include "engine/JobControl.h"
 #include "framework/base/FWCaseFolding.h"
 #include "framework/base/FWTextDecoding.h"
 
@@ -12,8 +11,7 @@ extern const std::string_view kHeaderNamesCsv;
 
 namespace {
 
-constexpr std::array<std::string_view, HeaderNames::kOtherRole + 1> kRoleNames = {
-    "address1", "address2", "postalcode", "city", "state", "country", "locale", "other"};
+constexpr std::string_view kOtherRoleName = "other";
 constexpr std::string_view kPrefixRole = "prefix";
 constexpr std::string_view kNumberedPart = " - ";
 
@@ -31,8 +29,11 @@ HeaderNames::HeaderNames(std::string_view table) {
             prefixes.push_back(key);
             continue;
         }
-        for (std::size_t index = 0; index < kRoleNames.size(); ++index)
-            if (role == kRoleNames[index]) roles.emplace(key, index);
+        if (role == kOtherRoleName) {
+            roles.emplace(key, kOtherRole);
+        } else if (const auto index = RoleOfUserName(role)) {
+            roles.emplace(key, *index);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ColumnRoles.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,7 +18,7 @@
 class HeaderNames {
 public:
     /// A column that is no address part but marks its line as a header row ("Name", "Email").
-    static constexpr std::size_t kOtherRole = 7;
+    static constexpr std::size_t kOtherRole = kAllRoleCount;
 
     /// Builds the table from its text; lines that are empty, start with "#" or name an unknown
     /// role are ignored.

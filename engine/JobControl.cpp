@@ -11,26 +11,9 @@
 #include <algorithm>
 #include <atomic>
 
-const std::array<std::string_view, JobControl::kColumnRoleCount> JobControl::kColumnNames = {
-    "Address1Column", "Address2Column", "PostalCodeColumn", "CityColumn",
-    "StateColumn",    "CountryCodeColumn", "LocaleColumn"};
-
 namespace {
 
 constexpr std::string_view kLineFeed = "\n";
-
-/// Header keywords of each role, compared with a cell lower-cased (ASCII), without spaces
-/// and underscores and without a leading "ship".
-const std::array<std::vector<std::string_view>, JobControl::kColumnRoleCount> kHeaderKeywords = {{
-    {"address", "addressline", "address1", "addressline1", "street", "street1", "streetline1", "streetaddress",
-     "streetaddress1"},
-    {"address2", "addressline2", "street2", "streetline2", "streetaddress2"},
-    {"zip", "zipcode", "postalcode", "postcode", "zip/postalcode", "postalcode/zip", "zip/postcode", "postcode/zip"},
-    {"city", "town"},
-    {"st", "state", "province", "state/province", "province/state"},
-    {"country", "countrycode", "countryname", "iso2"},
-    {"locale"},
-}};
 
 std::string HeaderKey(std::string_view cell) {
     std::string key;
@@ -111,7 +94,7 @@ FWEncoding JobControl::DetectBytes(std::string& bytes, unsigned threads) {
     charCount = survey.charCount;
     separator = 0;
     header = false;
-    columns.assign(kColumnRoleCount, -1);
+    columns.assign(kAllRoleCount, -1);
     lineCount = 0;
     if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
         fileType = OctetStreamType();
@@ -181,8 +164,8 @@ void JobControl::DetectHeader(std::string_view text) {
     const std::vector<std::string> cells = SplitFields(line, separator);
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         const std::string key = HeaderKey(cells[cell]);
-        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
-            const auto& keywords = kHeaderKeywords[role];
+        for (std::size_t role = 0; role < kAllRoleCount; ++role) {
+            const auto& keywords = kColumnRoles[role].headerKeywords;
             if (std::find(keywords.begin(), keywords.end(), key) != keywords.end()) {
                 columns[role] = static_cast<std::int32_t>(std::min<std::size_t>(cell, INT32_MAX));
                 header = true;
@@ -234,13 +217,14 @@ std::string JobControl::ToText() const {
     } else {
         setting("Separator", separator == '\t' ? std::string("<TAB>") : std::string(1, separator));
     }
-    for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+    // The house number is joined to the street before a list goes out: the service knows no such key.
+    for (std::size_t role = 0; role < kServiceRoleCount; ++role) {
         const std::int64_t column = role < columns.size() ? columns[role] : -1;
         if (column < 0) {
             text.append("#");
-            setting(kColumnNames[role], std::to_string(role + 1));
+            setting(kColumnRoles[role].settingKey, std::to_string(role + 1));
         } else {
-            setting(kColumnNames[role], std::to_string(column + 1));
+            setting(kColumnRoles[role].settingKey, std::to_string(column + 1));
         }
     }
     return text;

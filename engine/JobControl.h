@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ColumnRoles.h"
 #include "engine/ListFormatReport.h"
 #include "engine/ListLoadOptions.h"
 #include "engine/ListTextSurvey.h"
@@ -23,7 +24,8 @@ class ValidatorAddressSelector;
 /// raises an error of its own: an unreadable file reads as empty.
 class JobControl {
 public:
-    /// Indices into `columns`, in the order of the job control text.
+    /// Indices into `columns` and into kColumnRoles: the roles of the job control text in its
+    /// order, then the house number, which the parse joins to the street.
     enum ColumnRole : std::size_t {
         Address1Column,
         Address2Column,
@@ -32,10 +34,9 @@ public:
         StateColumn,
         CountryCodeColumn,
         LocaleColumn,
-        kColumnRoleCount
+        HouseNumberColumn,
     };
-    /// The names of the roles, as keys of the job control text.
-    static const std::array<std::string_view, kColumnRoleCount> kColumnNames;
+    static_assert(LocaleColumn + 1 == kServiceRoleCount && HouseNumberColumn + 1 == kAllRoleCount);
 
     std::uint64_t byteCount = 0;
     /// UTF-16 code units of the decoded text; 0 when it is empty or not valid UTF-8.
@@ -47,6 +48,10 @@ public:
     std::string lineBreak;
     std::string locale;
     std::string mode;
+    /// The language of the list's words ("de", "fr", ...; empty when unknown). It decides the
+    /// order in which a house number is joined to the street of a record that names no known
+    /// country (see HouseNumberOrder). Format detection may choose it; the default is empty.
+    std::string listLanguage;
     /// 0-based field index of each role, -1 when absent; empty until detection ran.
     std::vector<std::int32_t> columns;
     bool header = false;

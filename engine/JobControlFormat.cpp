@@ -26,9 +26,6 @@ constexpr std::array<char, 4> kSeparatorCandidates = {',', ';', '\t', '|'};
 constexpr std::string_view kStrayQuoteWhy =
     "a quote inside a field is read as a character: only a quote at the start of a field opens a quoted field";
 
-const std::array<std::string_view, JobControl::kColumnRoleCount> kRoleNames = {
-    "address1", "address2", "postalcode", "city", "state", "country", "locale"};
-
 std::string SeparatorName(char separator) {
     if (separator == 0) return "none";
     if (separator == '\t') return "tab";
@@ -59,6 +56,15 @@ std::size_t OffsetAfterLines(std::string_view text, std::size_t lines) {
     return std::min(offset, text.size());
 }
 
+/// The empty lines that follow the first `lines` lines of `text`.
+std::size_t EmptyLinesAfter(std::string_view text, std::size_t lines) {
+    FWRecordScanner scanner(text.substr(OffsetAfterLines(text, lines)));
+    std::string_view line;
+    std::size_t empty = 0;
+    while (scanner.Next(line) && line.empty()) ++empty;
+    return empty;
+}
+
 /// True when the text holds quotes and fewer records than lines: a quoted field spans lines,
 /// or a stray quote joined them.
 bool QuotesJoinLines(std::string_view text, std::uint64_t records) {
@@ -84,7 +90,7 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     byteCount = bytes.size();
     separator = 0;
     header = false;
-    columns.assign(kColumnRoleCount, -1);
+    columns.assign(kAllRoleCount, -1);
     lineCount = 0;
 
     // 1. Encoding: the given one, else the standard rules, else (extended) ICU's guess.
@@ -152,6 +158,16 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     }
     const std::size_t sizeRead = bytes.size();
     if (extended && !standardSeparator) skipped += GuessTableShape(bytes, skipped, !format.separator && skipped == 0);
+    // Empty lines above the table are no records: the header row is judged on the first line
+    // that holds something, so the list text starts there.
+    if (extended) {
+        const std::size_t empty = EmptyLinesAfter(bytes, skipped);
+        if (empty > 0) {
+            skipped += empty;
+            formatReport.Add("skipped", std::to_string(empty) + (empty == 1 ? " line" : " lines"), FindingSource::Guessed,
+                             "the lines above the table are empty");
+        }
+    }
     fileType = plainType;
     if (separator != 0) {
         const std::size_t plain = fileType.find("plain");
@@ -181,6 +197,11 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     if (extended && !rows.empty() && (!format.header || *format.header)) namedRoles = GuessHeader(rows) || namedRoles;
     if (!format.header && !header) formatReport.Add("header", "no", FindingSource::Detected, "the first line names nothing known");
 
+    // The list's language: given, else none (the number goes first). Extended detection may
+    // choose it from the language of the header names it matched.
+    listLanguage = format.language.value_or("");
+    if (format.language) formatReport.Add("language", listLanguage, FindingSource::Given, "given");
+
     // 5. Given columns win; with nothing named, extended detection guesses roles from values.
     UseGivenColumns();
     if (extended && !namedRoles && separator != 0 && rows.size() > (header ? 1U : 0U)) {
@@ -188,17 +209,17 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
         for (const ColumnRoleGuess& guess : GuessColumnRoles(data, columns)) {
             if (format.columns[guess.role]) continue;  // given as absent
             columns[guess.role] = guess.column;
-            formatReport.Add(std::string(kRoleNames[guess.role]), ColumnText(guess.column), FindingSource::Guessed, guess.why);
+            formatReport.Add(std::string(kColumnRoles[guess.role].userName), ColumnText(guess.column), FindingSource::Guessed, guess.why);
         }
     }
     return encoding.shape;
 }
 
 void JobControl::UseGivenColumns() {
-    for (std::size_t role = 0; role < kColumnRoleCount; ++role)
+    for (std::size_t role = 0; role < kAllRoleCount; ++role)
         if (format.columns[role]) {
             columns[role] = *format.columns[role];
-            formatReport.Add(std::string(kRoleNames[role]), ColumnText(columns[role]), FindingSource::Given, "given");
+            formatReport.Add(std::string(kColumnRoles[role].userName), ColumnText(columns[role]), FindingSource::Given, "given");
         }
 }
 
@@ -244,7 +265,7 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
     const HeaderNames& names = HeaderNames::Load();
     bool anyName = header;
     bool namedRole = false;
-    std::string matched;
+    std::vector<std::pair<std::size_t, std::size_t>> named;  // (cell, role) of the names that gave a column
     for (std::size_t cell = 0; cell < rows[0].size(); ++cell) {
         const std::optional<std::size_t> role = names.Find(rows[0][cell]);
         if (!role) continue;
@@ -253,8 +274,16 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
         namedRole = true;
         if (columns[*role] >= 0) continue;
         columns[*role] = static_cast<std::int32_t>(cell);
-        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[*role]) + ")");
+        named.emplace_back(cell, *role);
     }
+    // A house number is part of a street line: without a street column it is no address part.
+    if (columns[Address1Column] < 0 && !format.columns[HouseNumberColumn]) {
+        columns[HouseNumberColumn] = -1;
+        std::erase_if(named, [](const auto& name) { return name.second == HouseNumberColumn; });
+    }
+    std::string matched;
+    for (const auto& [cell, role] : named)
+        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kColumnRoles[role].userName) + ")");
     if (!format.header) {
         std::string why;
         if (!header && anyName) {

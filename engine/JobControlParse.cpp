@@ -2,7 +2,9 @@
 // thread or on several. Both ways give the same records, byte for byte.
 #include "engine/JobControl.h"
 
+#include "engine/CountryTable.h"
 #include "engine/DuplicateFilter.h"
+#include "engine/HouseNumberOrder.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
@@ -81,7 +83,7 @@ bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
         PrepareFreshMemory(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress), parts);
     }
     addresses.resize(count);
-    if (columns.size() != kColumnRoleCount) columns.resize(kColumnRoleCount, -1);
+    if (columns.size() != kAllRoleCount) columns.resize(kAllRoleCount, -1);
 
     const std::vector<RecordRange> ranges = IsSurveyed(text) && recordCuts.size() + 1 == parts
                                                 ? RangesAtCuts(text, first, count, recordCuts)
@@ -102,8 +104,10 @@ bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>
                             std::size_t end, std::size_t offset, LoadProgress* reporting,
                             const LoadProgress& observed) {
     std::vector<std::string_view> cells;
-    std::array<std::string, kColumnRoleCount> scratch;
-    std::array<std::string_view, kColumnRoleCount> values;
+    std::array<std::string, kAllRoleCount> scratch;
+    std::array<std::string_view, kAllRoleCount> values;
+    const HouseNumberOrder& numberOrder = HouseNumberOrder::Load();
+    std::string street;
     FWRecordScanner scanner(text.substr(offset));
     std::string_view line;
     for (std::size_t index = begin; index < end; ++index) {
@@ -118,10 +122,16 @@ bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>
         values = {};
         values[CountryCodeColumn] = countryCode;
         values[LocaleColumn] = locale;
-        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+        for (std::size_t role = 0; role < kAllRoleCount; ++role) {
             const std::int32_t column = columns[role];
             if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
                 values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
+        }
+        if (!values[HouseNumberColumn].empty()) {
+            // The joined line is no part of the text: the record keeps a copy of its own.
+            const HouseNumberPlace place = numberOrder.For(NormalizeCountry(values[CountryCodeColumn]), listLanguage);
+            street = JoinHouseNumber(values[Address1Column], values[HouseNumberColumn], place);
+            values[Address1Column] = street;
         }
         addresses[index].Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
                              values[CityColumn], values[StateColumn], values[CountryCodeColumn], values[LocaleColumn],

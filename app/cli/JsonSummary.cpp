@@ -1,6 +1,6 @@
 #include "app/cli/JsonSummary.h"
 
-#include "app/cli/RoleNames.h"
+#include "engine/ColumnRoles.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/base/FWTextDecoding.h"
@@ -74,10 +74,12 @@ std::string JsonSummary(const ValidatorAddressList& list) {
     member("lineCount", std::to_string(job.lineCount));
     member("separator", job.separator == 0 ? std::string("null") : Quoted(std::string(1, job.separator)));
     std::string columns = "{";
-    for (std::size_t role = 0; role < kRoleNames.size(); ++role) {
+    for (std::size_t role = 0; role < kAllRoleCount; ++role) {
         const std::int32_t column = role < job.columns.size() ? job.columns[role] : -1;
+        // A role the service does not know is named only when the list has it.
+        if (role >= kServiceRoleCount && column < 0) continue;
         if (role != 0) columns.append(", ");
-        columns.append(Quoted(kRoleNames[role])).append(": ").append(column < 0 ? "null" : std::to_string(column + 1));
+        columns.append(Quoted(kColumnRoles[role].userName)).append(": ").append(column < 0 ? "null" : std::to_string(column + 1));
     }
     member("columns", columns + "}");
     member("badAddresses", std::to_string(CountSelected(addresses, ValidatorAddressBadAddressSelector())));

@@ -18,7 +18,7 @@ using namespace corvanel::test;
 
 namespace {
 
-using Columns = std::array<std::optional<int>, JobControl::kColumnRoleCount>;
+using Columns = std::array<std::optional<int>, kAllRoleCount>;
 
 std::string Fixture(const std::string& name) { return (TestDataDir() / "formats" / name).string(); }
 

@@ -23,7 +23,7 @@ void ExpectSameFormat(const ListFormat& actual, const ListFormat& expected) {
     EXPECT_EQ(actual.extendedDetection, expected.extendedDetection);
 }
 
-ListFormat Complete(std::string encoding, char separator, bool header, std::array<std::optional<int>, 7> columns) {
+ListFormat Complete(std::string encoding, char separator, bool header, decltype(ListFormat::columns) columns) {
     ListFormat format;
     format.encoding = std::move(encoding);
     format.separator = separator;
