@@ -2,6 +2,7 @@
 
 #include "engine/ListEncoding.h"
 #include "engine/ListFileReading.h"
+#include "engine/ListLines.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
@@ -36,9 +37,9 @@ std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::u
 std::size_t SharedFieldCount(std::string_view text, char separator, std::atomic<bool>& mixed) {
     // Empty lines take no part: one blank line must not hide the separator of a list.
     std::size_t fields = 0;
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view line;
-    while (scanner.Next(line) && !mixed.load(std::memory_order_relaxed)) {
+    while (walker.Next(line) && !mixed.load(std::memory_order_relaxed)) {
         if (line.empty()) continue;
         const std::size_t count = CountFields(line, separator);
         if (fields == 0) {
@@ -158,10 +159,7 @@ void JobControl::DetectSeparator(std::string_view text) {
 
 void JobControl::DetectHeader(std::string_view text) {
     if (lineCount == 0 || separator == 0) return;
-    FWRecordScanner scanner(text);
-    std::string_view line;
-    scanner.Next(line);
-    const std::vector<std::string> cells = SplitFields(line, separator);
+    const std::vector<std::string> cells = SplitFields(FirstLine(text), separator);
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         const std::string key = HeaderKey(cells[cell]);
         for (std::size_t role = 0; role < kAllRoleCount; ++role) {

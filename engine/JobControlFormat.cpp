@@ -8,6 +8,7 @@
 #include "engine/HeaderNames.h"
 #include "engine/LenientFields.h"
 #include "engine/ListEncoding.h"
+#include "engine/ListLines.h"
 #include "framework/base/FWFieldScanner.h"
 #include "framework/os/FWFileSystem.h"
 
@@ -39,30 +40,17 @@ std::string EncodingName(const std::string& fileType) {
 
 /// The separator an Excel "sep=X" first line names, or 0.
 char ExcelSeparator(std::string_view text) {
-    FWRecordScanner scanner(text);
-    std::string_view line;
-    if (!scanner.Next(line) || line.size() != 5) return 0;
+    const std::string_view line = FirstLine(text);
+    if (line.size() != 5) return 0;
     const std::string lower = ToLower(line.substr(0, 4));
     return lower == "sep=" && line[4] != '"' ? line[4] : '\0';
 }
 
-/// The byte offset after the first `lines` lines of `text`.
-std::size_t OffsetAfterLines(std::string_view text, std::size_t lines) {
-    FWRecordScanner scanner(text);
-    std::string_view line;
-    std::size_t offset = 0;
-    for (std::size_t index = 0; index < lines && scanner.Next(line); ++index)
-        offset = static_cast<std::size_t>(line.data() - text.data()) + line.size() + 1;
-    return std::min(offset, text.size());
-}
-
 /// The empty lines that follow the first `lines` lines of `text`.
 std::size_t EmptyLinesAfter(std::string_view text, std::size_t lines) {
-    FWRecordScanner scanner(text.substr(OffsetAfterLines(text, lines)));
-    std::string_view line;
-    std::size_t empty = 0;
-    while (scanner.Next(line) && line.empty()) ++empty;
-    return empty;
+    ListLineWalker walker(text);
+    walker.Skip(lines);
+    return walker.SkipEmpty();
 }
 
 /// True when the text holds quotes and fewer records than lines: a quoted field spans lines,

@@ -5,6 +5,7 @@
 #include "engine/CountryTable.h"
 #include "engine/DuplicateFilter.h"
 #include "engine/HouseNumberOrder.h"
+#include "engine/ListLines.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
@@ -31,18 +32,18 @@ struct RecordRange {
 /// walked line by line up to the last split.
 std::vector<RecordRange> SplitRecords(std::string_view text, std::size_t skipped, std::size_t count, unsigned parts) {
     std::vector<RecordRange> ranges;
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view line;
-    for (std::size_t index = 0; index < skipped; ++index) scanner.Next(line);
-    ranges.push_back({0, count, scanner.Position()});
-    const std::size_t start = scanner.Position();
+    walker.Skip(skipped);
+    ranges.push_back({0, count, walker.Offset()});
+    const std::size_t start = walker.Offset();
     std::size_t record = 0;
     for (unsigned part = 1; part < parts; ++part) {
         const std::size_t target = start + (text.size() - start) * part / parts;
-        while (record < count && scanner.Position() < target && scanner.Next(line)) ++record;
+        while (record < count && walker.Offset() < target && walker.Next(line)) ++record;
         if (record >= count) break;
         ranges.back().end = record;
-        ranges.push_back({record, count, scanner.Position()});
+        ranges.push_back({record, count, walker.Offset()});
     }
     return ranges;
 }
@@ -108,11 +109,11 @@ bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>
     std::array<std::string_view, kAllRoleCount> values;
     const HouseNumberOrder& numberOrder = HouseNumberOrder::Load();
     std::string street;
-    FWRecordScanner scanner(text.substr(offset));
+    ListLineWalker walker(text, offset);
     std::string_view line;
     for (std::size_t index = begin; index < end; ++index) {
-        if (index % kExportBlock == 0) blockStarts[index / kExportBlock] = offset + scanner.Position();
-        if (!scanner.Next(line)) break;
+        if (index % kExportBlock == 0) blockStarts[index / kExportBlock] = walker.Offset();
+        if (!walker.Next(line)) break;
         if ((index - begin) % kRecordsPerReport == 0) {
             if (reporting != nullptr ? !reporting->Report(LoadPhase::Checking, index - begin, end - begin)
                                      : observed.Cancelled())
