@@ -1,5 +1,6 @@
 #include "engine/JobControl.h"
 
+#include "engine/ListDecoding.h"
 #include "engine/ListEncoding.h"
 #include "engine/ListFileReading.h"
 #include "engine/ListLines.h"
@@ -14,22 +15,12 @@
 
 namespace {
 
-constexpr std::string_view kLineFeed = "\n";
-
 std::string HeaderKey(std::string_view cell) {
     std::string key;
     for (const char byte : ToLower(cell))
         if (byte != ' ' && byte != '_') key.push_back(byte);
     if (key.starts_with("ship")) key.erase(0, 4);
     return key;
-}
-
-/// Decodes raw bytes of a Unicode shape to UTF-8 in place (a UTF-8 file only loses its
-/// byte-order mark).
-void Decode(std::string& bytes, const FWEncoding& encoding) { DecodeListBytes(bytes, ListEncoding{encoding, {}}); }
-
-std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::uint64_t charCount) {
-    return ListFileType(ListEncoding{encoding, {}}, text, charCount);
 }
 
 /// The field count that the non-empty records of `text` share with `separator`: 0 when there
@@ -62,17 +53,16 @@ std::string JobControl::ReadFileBytes(const std::string& path, std::string* erro
     return bytes;
 }
 
-int JobControl::PrepareText(std::string& bytes) {
-    ForgetRecordCuts();
-    byteCount = bytes.size();
-    // A job control file may name a code page in its file type.
-    const std::string codePage = CodePageOfFileType(fileType);
-    const FWEncoding encoding = codePage.empty() ? DetectEncoding(bytes) : FWEncoding{1, false, false};
-    DecodeListBytes(bytes, ListEncoding{encoding, codePage});
-    if (lineBreak.empty()) lineBreak = DetectLineBreak(bytes, kLineFeed);
-    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
-    charCount = CountCharacters(bytes);
-    return encoding.width;
+void JobControl::DecodeAsControlled(std::string& text) {
+    // A job control file may name a code page in its file type, and its line break.
+    ListDecodingRequest request;
+    request.codePage = CodePageOfFileType(fileType);
+    request.lineBreak = lineBreak;
+    const DecodedList decoded = DecodeList(text, request);
+    byteCount = decoded.byteCount;
+    lineBreak = decoded.lineBreak;
+    charCount = decoded.survey.charCount;
+    lineCount = decoded.survey.recordCount;
 }
 
 void JobControl::Detect(const std::string& path) {
@@ -83,31 +73,24 @@ void JobControl::Detect(const std::string& path) {
 FWEncoding JobControl::DetectBytes(std::string& bytes, unsigned threads) {
     ForgetRecordCuts();
     if (!format.IsDefault()) return DetectWithFormat(bytes);
-    byteCount = bytes.size();
-    const FWEncoding encoding = DetectEncoding(bytes);
-    Decode(bytes, encoding);
-    // The break is judged on the decoded text: in UTF-16 or UTF-32 bytes a CR is followed by
-    // a zero byte, and a code unit may hold the byte 0x0A or 0x0D.
-    lineBreak = DetectLineBreak(bytes, kLineFeed);
-    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
-    const unsigned parts = WorkParts(threads, bytes.size(), kParallelMinimumBytes);
-    ListTextSurvey survey = SurveyListText(bytes, parts);
-    charCount = survey.charCount;
+    ListDecodingRequest request;
+    request.threads = threads;
+    DecodedList decoded = DecodeList(bytes, request);
+    byteCount = decoded.byteCount;
+    lineBreak = decoded.lineBreak;
+    charCount = decoded.survey.charCount;
+    fileType = decoded.fileType;
     separator = 0;
     header = false;
     columns.assign(kAllRoleCount, -1);
     lineCount = 0;
-    if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
-        fileType = OctetStreamType();
-        return encoding;
-    }
-    fileType = FileTypeOf(encoding, bytes, charCount);
-    lineCount = survey.recordCount;
-    recordCuts = std::move(survey.cuts);
+    if (decoded.binary) return decoded.encoding.shape;
+    lineCount = decoded.survey.recordCount;
+    recordCuts = std::move(decoded.survey.cuts);
     surveyedText = bytes;
     DetectSeparator(bytes);
     DetectHeader(bytes);
-    return encoding;
+    return decoded.encoding.shape;
 }
 
 void JobControl::ForgetRecordCuts() {
@@ -181,8 +164,7 @@ void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& a
         ParseText(text, addresses);
         return;
     }
-    PrepareText(text);
-    lineCount = CountRecords(text);
+    DecodeAsControlled(text);
     ParseText(text, addresses);
 }
 

@@ -148,9 +148,9 @@ private:
                            std::vector<std::uint32_t>::const_iterator nextRow,
                            std::vector<std::uint32_t>::const_iterator endRow, bool& firstLine, std::string& out,
                            const ViewSink* sink) const;
-    /// Decodes `bytes` in place and unifies its line breaks when `lineBreak` is not LF;
-    /// fills byteCount and charCount. Returns the decoding's code unit width.
-    int PrepareText(std::string& bytes);
+    /// Decodes a list text read with a job control file's findings (the code page its file
+    /// type names, its line break) in place; fills byteCount, charCount and lineCount.
+    void DecodeAsControlled(std::string& text);
     /// Finds the separator of `text`, whose records `recordCuts` cuts into parts tested in
     /// parallel (none: tested on the calling thread).
     void DetectSeparator(std::string_view text);

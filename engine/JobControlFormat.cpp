@@ -7,6 +7,7 @@
 #include "engine/ColumnGuess.h"
 #include "engine/HeaderNames.h"
 #include "engine/LenientFields.h"
+#include "engine/ListDecoding.h"
 #include "engine/ListEncoding.h"
 #include "engine/ListLines.h"
 #include "framework/base/FWFieldScanner.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr std::string_view kLineFeed = "\n";
 /// The lines whose values extended detection looks at.
 constexpr std::size_t kSampleRows = 200;
 /// The extended separator candidates, in order of preference on a tie.
@@ -31,11 +31,6 @@ std::string SeparatorName(char separator) {
     if (separator == 0) return "none";
     if (separator == '\t') return "tab";
     return std::string(1, separator);
-}
-
-std::string EncodingName(const std::string& fileType) {
-    const std::size_t at = fileType.find("charset=");
-    return at == std::string::npos ? std::string("unknown (not valid UTF-8)") : fileType.substr(at + 8);
 }
 
 /// The separator an Excel "sep=X" first line names, or 0.
@@ -82,34 +77,18 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     lineCount = 0;
 
     // 1. Encoding: the given one, else the standard rules, else (extended) ICU's guess.
-    const std::optional<ListEncoding> named = format.encoding ? ListEncodingNamed(*format.encoding, bytes) : std::nullopt;
-    ListEncoding encoding;
-    if (named) {
-        encoding = *named;
-    } else {
-        encoding.shape = DetectEncoding(bytes);
-    }
-    DecodeListBytes(bytes, encoding);
-    lineBreak = DetectLineBreak(bytes, kLineFeed);
-    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
-    charCount = CountCharacters(bytes);
-    std::string encodingWhy = named ? "given" : "the standard rules";
-    FindingSource encodingSource = named ? FindingSource::Given : FindingSource::Detected;
-    if (!named && extended && encoding.shape.width == 1 && charCount == 0 && !bytes.empty() &&
-        bytes.find('\0') == std::string::npos) {
-        encoding.charset = DecodeGuessedCharset(bytes, encodingWhy);
-        encodingSource = FindingSource::Guessed;
-        charCount = CountCharacters(bytes);
-    }
-    if (format.encoding && !named) encodingWhy = "the given encoding \"" + *format.encoding + "\" is unknown; " + encodingWhy;
-    if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
-        fileType = OctetStreamType();
-        formatReport.Add("encoding", "binary", encodingSource, "the text holds zero bytes and is not valid Unicode");
+    ListDecodingRequest request;
+    request.encoding = format.encoding;
+    request.guessCharset = extended;
+    const DecodedList decoded = DecodeList(bytes, request);
+    lineBreak = decoded.lineBreak;
+    charCount = decoded.survey.charCount;
+    fileType = decoded.fileType;
+    formatReport.findings.push_back(decoded.finding);
+    if (decoded.binary) {
         UseGivenColumns();
-        return encoding.shape;
+        return decoded.encoding.shape;
     }
-    fileType = ListFileType(encoding, bytes, charCount);
-    formatReport.Add("encoding", EncodingName(fileType), encodingSource, encodingWhy);
 
     // 2. Separator: given, an Excel "sep=" line, the standard rules, or the best extended fit.
     std::size_t skipped = 0;
@@ -200,7 +179,7 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
             formatReport.Add(std::string(kColumnRoles[guess.role].userName), ColumnText(guess.column), FindingSource::Guessed, guess.why);
         }
     }
-    return encoding.shape;
+    return decoded.encoding.shape;
 }
 
 void JobControl::UseGivenColumns() {

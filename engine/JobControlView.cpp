@@ -58,8 +58,7 @@ std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses
     if (path == dir + stem + ".job") {
         if (!ReadControlFile(dir + stem + ".jcf")) return {};
         text = ReadFileBytes(dir + stem + ".txt");
-        PrepareText(text);
-        lineCount = CountRecords(text);
+        DecodeAsControlled(text);
     } else {
         text = ReadFileBytes(path);
         DetectBytes(text);
