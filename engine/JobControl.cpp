@@ -42,6 +42,18 @@ std::size_t SharedFieldCount(std::string_view text, char separator, std::atomic<
     return fields;
 }
 
+/// `text` cut at `cuts` (ascending offsets between records).
+std::vector<std::string_view> CutAt(std::string_view text, std::span<const RecordCut> cuts) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (const RecordCut& cut : cuts) {
+        parts.push_back(text.substr(begin, cut.offset - begin));
+        begin = cut.offset;
+    }
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
 }  // namespace
 
 std::string JobControl::ReadFileBytes(const std::string& path, std::string* error) {
@@ -71,7 +83,7 @@ void JobControl::Detect(const std::string& path) {
 }
 
 FWEncoding JobControl::DetectBytes(std::string& bytes, unsigned threads) {
-    ForgetRecordCuts();
+    recordCuts.clear();
     if (!format.IsDefault()) return DetectWithFormat(bytes);
     ListDecodingRequest request;
     request.threads = threads;
@@ -87,37 +99,15 @@ FWEncoding JobControl::DetectBytes(std::string& bytes, unsigned threads) {
     if (decoded.binary) return decoded.encoding.shape;
     lineCount = decoded.survey.recordCount;
     recordCuts = std::move(decoded.survey.cuts);
-    surveyedText = bytes;
-    DetectSeparator(bytes);
+    DetectSeparator(bytes, recordCuts);
     DetectHeader(bytes);
     return decoded.encoding.shape;
 }
 
-void JobControl::ForgetRecordCuts() {
-    recordCuts.clear();
-    surveyedText = {};
-}
-
-bool JobControl::IsSurveyed(std::string_view text) const {
-    return text.data() == surveyedText.data() && text.size() == surveyedText.size();
-}
-
-std::vector<std::string_view> JobControl::SurveyedParts(std::string_view text) const {
-    if (!IsSurveyed(text) || recordCuts.empty()) return {text};
-    std::vector<std::string_view> parts;
-    std::size_t begin = 0;
-    for (const RecordCut& cut : recordCuts) {
-        parts.push_back(text.substr(begin, cut.offset - begin));
-        begin = cut.offset;
-    }
-    parts.push_back(text.substr(begin));
-    return parts;
-}
-
-void JobControl::DetectSeparator(std::string_view text) {
+void JobControl::DetectSeparator(std::string_view text, std::span<const RecordCut> cuts) {
     // Parts of the text start and end between records, so each splits its lines as the whole
     // text does.
-    const std::vector<std::string_view> parts = SurveyedParts(text);
+    const std::vector<std::string_view> parts = CutAt(text, cuts);
     std::vector<std::size_t> partFields(parts.size());
     for (const char candidate : {',', ';', '\t'}) {
         std::atomic<bool> mixed = false;
@@ -156,7 +146,7 @@ void JobControl::DetectHeader(std::string_view text) {
 }
 
 void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
-    ForgetRecordCuts();
+    recordCuts.clear();
     text = ReadFileBytes(path);
     if (!format.IsDefault()) {
         // Lines above the list and stray quotes change the text: read it as detection did.

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     ListFormat format;
     /// What a detection with a given format or extended detection found and why.
     ListFormatReport formatReport;
+    /// Where the last `DetectBytes` cut its list text between records for work in parallel:
+    /// empty when it surveyed the text in one part or changed it after the survey. They hold
+    /// for that text as long as it is unchanged; `ParseText` takes them with it.
+    std::vector<RecordCut> recordCuts;
 
     /// Finds encoding, line break, counts, file type, separator, header row and columns of
     /// the file at `path`.
@@ -75,8 +80,8 @@ public:
     /// to UTF-8, line breaks unified when the file's break is not LF. Returns the encoding
     /// the bytes were decoded from. The text is counted and tested on `threads` threads as
     /// `ParseText` takes them (0: the machine's cores for a long text), with the same
-    /// findings as on one; a `ParseText` of the same text on as many threads then starts
-    /// its parts where detection cut the text.
+    /// findings as on one; a `ParseText` of the same text on as many threads, handed
+    /// `recordCuts`, then starts its parts where detection cut the text.
     FWEncoding DetectBytes(std::string& bytes, unsigned threads = 1);
     /// The record-building half of `Parse` on a list text as `DetectBytes` leaves it, with
     /// `charCount` and `lineCount` already known. The records refer into `text` (see `Parse`).
@@ -84,8 +89,10 @@ public:
     /// returns false as soon as it is cancelled, leaving `addresses` half built. The list is
     /// parsed on `threads` threads (the calling one among them) with the same result as on
     /// one; 0 lets it choose: the machine's cores for a long list, one thread for a short one.
+    /// `cuts` are the `recordCuts` of the `DetectBytes` that left `text` (none: the parse finds
+    /// its own); when they cut it into as many parts as the parse uses, its parts start there.
     bool ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress = nullptr,
-                   unsigned threads = 1);
+                   unsigned threads = 1, std::span<const RecordCut> cuts = {});
 
     /// The job control text of the current fields ("no file loaded" before detection).
     std::string ToText() const;
@@ -151,20 +158,11 @@ private:
     /// Decodes a list text read with a job control file's findings (the code page its file
     /// type names, its line break) in place; fills byteCount, charCount and lineCount.
     void DecodeAsControlled(std::string& text);
-    /// Finds the separator of `text`, whose records `recordCuts` cuts into parts tested in
-    /// parallel (none: tested on the calling thread).
-    void DetectSeparator(std::string_view text);
-    /// True when `recordCuts` were found in `text`.
-    bool IsSurveyed(std::string_view text) const;
-    /// `text` cut at `recordCuts` when it is the text they were found in, else `text` whole.
-    std::vector<std::string_view> SurveyedParts(std::string_view text) const;
-    /// Forgets the cuts of the last `DetectBytes`, before the text changes or another is read.
-    void ForgetRecordCuts();
+    /// Finds the separator of `text`, whose records `cuts` cut into parts tested in parallel
+    /// (none: tested on the calling thread).
+    void DetectSeparator(std::string_view text, std::span<const RecordCut> cuts = {});
     /// Where the line of every kExportBlock-th record starts in the text parsed last.
     std::vector<std::size_t> blockStarts;
-    /// Where the last `DetectBytes` cut `surveyedText` between records for work in parallel.
-    std::vector<RecordCut> recordCuts;
-    std::string_view surveyedText;
 
     /// Gives every record whose content key an earlier record had the status DUPLICATE.
     /// Works on `parts` threads; false when cancelled on the way.

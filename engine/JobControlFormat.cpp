@@ -67,7 +67,7 @@ std::string ColumnText(std::int32_t column) { return column < 0 ? std::string("n
 }  // namespace
 
 FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
-    ForgetRecordCuts();
+    recordCuts.clear();
     const bool extended = format.extendedDetection;
     formatReport = ListFormatReport();
     byteCount = bytes.size();

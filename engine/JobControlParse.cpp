@@ -50,7 +50,7 @@ std::vector<RecordRange> SplitRecords(std::string_view text, std::size_t skipped
 
 /// The ranges of SplitRecords where detection already cut the text between records.
 std::vector<RecordRange> RangesAtCuts(std::string_view text, std::size_t skipped, std::size_t count,
-                                      const std::vector<RecordCut>& cuts) {
+                                      std::span<const RecordCut> cuts) {
     std::vector<RecordRange> ranges = SplitRecords(text, skipped, count, 1);
     for (const RecordCut& cut : cuts) {
         if (cut.record <= skipped) continue;
@@ -65,7 +65,7 @@ std::vector<RecordRange> RangesAtCuts(std::string_view text, std::size_t skipped
 }  // namespace
 
 bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress,
-                           unsigned threads) {
+                           unsigned threads, std::span<const RecordCut> cuts) {
     LoadProgress unobserved;
     LoadProgress& report = progress != nullptr ? *progress : unobserved;
     // Detection gives a file it takes for binary no lines; reading counts them all the same.
@@ -86,8 +86,8 @@ bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
     addresses.resize(count);
     if (columns.size() != kAllRoleCount) columns.resize(kAllRoleCount, -1);
 
-    const std::vector<RecordRange> ranges = IsSurveyed(text) && recordCuts.size() + 1 == parts
-                                                ? RangesAtCuts(text, first, count, recordCuts)
+    const std::vector<RecordRange> ranges = !cuts.empty() && cuts.size() + 1 == parts
+                                                ? RangesAtCuts(text, first, count, cuts)
                                                 : SplitRecords(text, first, count, parts);
     blockStarts.assign((count + kExportBlock - 1) / kExportBlock, 0);
     std::atomic<bool> stopped = false;

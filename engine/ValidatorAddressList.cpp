@@ -90,7 +90,7 @@ bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListLoadO
         jobControl.DetectBytes(*text, threads);
     }
     if (!progress.Finish(LoadPhase::Decoding) || !progress.Finish(LoadPhase::Detecting)) return false;
-    if (!jobControl.ParseText(*text, addresses, &progress, threads)) return false;
+    if (!jobControl.ParseText(*text, addresses, &progress, threads, jobControl.recordCuts)) return false;
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
     // The first view comes from the bytes just read, as a fresh read would give them; a
