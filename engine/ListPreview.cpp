@@ -98,6 +98,7 @@ ListFormatFindings DetectListFormat(std::string_view bytes, const ListFormat& gi
     format.encoding = EncodingOfFileType(job.fileType, bytes);
     format.separator = job.separator;
     format.header = job.header;
+    if (!job.listLanguage.empty()) format.language = job.listLanguage;
     for (std::size_t role = 0; role < format.columns.size(); ++role)
         format.columns[role] = role < job.columns.size() ? job.columns[role] : -1;
     findings.columnNames = ColumnNames(text, job.separator, job.header);

@@ -140,6 +140,30 @@ TEST(GivenFormat, AJobControlFileCarriesTheFormatOfARecurringList) {
     EXPECT_FALSE(ReadFormatFile(dir.File("missing.jcf"), nothing));
 }
 
+TEST(GivenFormat, AStoredFormatKeepsAHouseNumberColumnUnderAKeyOfItsOwn) {
+    const TempDir dir;
+    const std::string path = dir.File("list.jcf");
+    WriteBytes(path, "Separator=\",\"\nAddress1Column=\"2\"\nHouseNumberColumn=\"3\"\n");
+    ListFormat format;
+    ASSERT_TRUE(ReadFormatFile(path, format));
+    EXPECT_EQ(format.columns[JobControl::Address1Column], 1);
+    EXPECT_EQ(format.columns[JobControl::HouseNumberColumn], 2);
+    EXPECT_EQ(format.columns[JobControl::CityColumn], -1);
+
+    // A file written before the house number was known leaves it to detection.
+    WriteBytes(path, "Separator=\",\"\nAddress1Column=\"2\"\n");
+    ListFormat older;
+    ASSERT_TRUE(ReadFormatFile(path, older));
+    EXPECT_EQ(older.columns[JobControl::Address1Column], 1);
+    EXPECT_FALSE(older.columns[JobControl::HouseNumberColumn].has_value());
+
+    // The job control text of a list read with it never holds the key.
+    JobControl job;
+    ASSERT_TRUE(job.ReadControlFile(path));
+    job.columns[JobControl::HouseNumberColumn] = 2;
+    EXPECT_EQ(job.ToText().find("HouseNumber"), std::string::npos);
+}
+
 TEST(ExtendedDetection, GuessesWhatTheRulesMissAndNeverReadsWorse) {
     struct Case {
         std::string fixture;
