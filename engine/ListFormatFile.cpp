@@ -29,15 +29,10 @@ bool ReadFormatFile(const std::string& path, ListFormat& format) {
     }
     if (keys.contains("Separator")) format.separator = job.separator;
     if (keys.contains("Header") || job.header) format.header = job.header;
+    // A file written before the house number was known names no such column.
     const auto given = [&](const ColumnRoleEntry& role) { return keys.contains(std::string(role.settingKey)); };
-    const bool anyServiceRole = std::any_of(kColumnRoles.begin(), kColumnRoles.begin() + kServiceRoleCount,
-                                            given);
-    for (std::size_t role = 0; role < kAllRoleCount; ++role) {
-        if (given(kColumnRoles[role])) {
-            format.columns[role] = job.columns[role];
-        } else if (anyServiceRole && role < kServiceRoleCount) {
-            format.columns[role] = -1;
-        }
-    }
+    if (std::any_of(kColumnRoles.begin(), kColumnRoles.end(), given))
+        for (std::size_t role = 0; role < kAllRoleCount; ++role)
+            format.columns[role] = given(kColumnRoles[role]) ? job.columns[role] : -1;
     return true;
 }

@@ -120,7 +120,7 @@ TEST(GivenFormat, AJobControlFileCarriesTheFormatOfARecurringList) {
     EXPECT_EQ(format.encoding, "windows-1252");
     EXPECT_EQ(format.separator, ',');
     EXPECT_EQ(format.header, true);
-    const decltype(format.columns) columns = {1, -1, 3, 2, -1, -1, -1};
+    const decltype(format.columns) columns = {1, -1, 3, 2, -1, -1, -1, -1};
     EXPECT_EQ(format.columns, columns);
 
     // A ".job" list exports the lines of its ".txt" data file in the code page its ".jcf" names.
@@ -150,12 +150,12 @@ TEST(GivenFormat, AStoredFormatKeepsAHouseNumberColumnUnderAKeyOfItsOwn) {
     EXPECT_EQ(format.columns[JobControl::HouseNumberColumn], 2);
     EXPECT_EQ(format.columns[JobControl::CityColumn], -1);
 
-    // A file written before the house number was known leaves it to detection.
+    // A file written before the house number was known names none.
     WriteBytes(path, "Separator=\",\"\nAddress1Column=\"2\"\n");
     ListFormat older;
     ASSERT_TRUE(ReadFormatFile(path, older));
     EXPECT_EQ(older.columns[JobControl::Address1Column], 1);
-    EXPECT_FALSE(older.columns[JobControl::HouseNumberColumn].has_value());
+    EXPECT_EQ(older.columns[JobControl::HouseNumberColumn], -1);
 
     // The job control text of a list read with it never holds the key.
     JobControl job;
