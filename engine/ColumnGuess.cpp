@@ -23,7 +23,7 @@ constexpr double kFilledShare = 0.5;
 constexpr double kStreetNameShare = 0.3;
 /// A named column is judged by its values only when it has this many.
 constexpr std::size_t kFewestJudgedValues = 3;
-constexpr std::size_t kRoleCount = HeaderNames::kHouseNumberRole + 1;
+constexpr std::size_t kRoleCount = kAllRoleCount;
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2100;
 /// What a postal code column gains for letters in its codes and for one fixed shape.

@@ -11,6 +11,7 @@ extern const std::string_view kHeaderNamesCsv;
 
 namespace {
 
+constexpr std::string_view kOtherRoleName = "other";
 constexpr std::string_view kQualifierRole = "prefix";
 constexpr std::string_view kNamingRole = "suffix";
 constexpr std::string_view kMarkerRole = "marker";
@@ -46,14 +47,7 @@ std::vector<std::string> Parts(std::string_view text, char separator) {
 
 }  // namespace
 
-const std::vector<std::string_view>& HeaderNames::RoleNames() {
-    static const std::vector<std::string_view> names = {"address1", "address2", "postalcode",  "city", "state",
-                                                        "country",  "locale",   "housenumber", "other"};
-    return names;
-}
-
 HeaderNames::HeaderNames(std::string_view table) {
-    const std::vector<std::string_view>& roleNames = RoleNames();
     for (const std::string& line : SplitText(NormalizeLineBreaks(table), "\n")) {
         if (line.empty() || line.front() == '#') continue;
         const std::vector<std::string> fields = SplitText(line, ",");
@@ -66,10 +60,11 @@ HeaderNames::HeaderNames(std::string_view table) {
             (fields[0] == kQualifierRole ? qualifiers : fields[0] == kNamingRole ? namingWords : markers).push_back(key);
             continue;
         }
-        const auto role = std::find(roleNames.begin(), roleNames.end(), fields[0]);
-        if (role == roleNames.end()) continue;
+        const std::optional<std::size_t> role =
+            fields[0] == kOtherRoleName ? std::optional<std::size_t>(kOtherRole) : RoleOfUserName(fields[0]);
+        if (!role) continue;
         Entry entry;
-        entry.match.role = static_cast<std::size_t>(role - roleNames.begin());
+        entry.match.role = *role;
         if (hasLanguage) entry.match.language = Trim(fields[1]);
         const std::string flag = fields.size() >= 4 ? Trim(fields[3]) : std::string();
         entry.wholeOnly = flag == kWholeOnly;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ColumnRoles.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -32,11 +34,9 @@ class HeaderNames {
 public:
     /// A column of house numbers beside a column of street names.
     static constexpr std::size_t kHouseNumberRole = 7;
+    static_assert(kHouseNumberRole + 1 == kAllRoleCount, "the house number is the last role of the table");
     /// A column that is no address part but marks its line as a header row ("Name", "Email").
-    static constexpr std::size_t kOtherRole = 8;
-    /// The roles of the table, by index: the JobControl::ColumnRole order, then
-    /// "housenumber" and "other".
-    static const std::vector<std::string_view>& RoleNames();
+    static constexpr std::size_t kOtherRole = kAllRoleCount;
 
     /// What a cell names: the role and the language of the name it matched ("" when the table
     /// gives none).

@@ -1,7 +1,9 @@
 #include "engine/JobControl.h"
 
+#include "engine/ListDecoding.h"
 #include "engine/ListEncoding.h"
 #include "engine/ListFileReading.h"
+#include "engine/ListLines.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
@@ -11,26 +13,7 @@
 #include <algorithm>
 #include <atomic>
 
-const std::array<std::string_view, JobControl::kColumnRoleCount> JobControl::kColumnNames = {
-    "Address1Column", "Address2Column", "PostalCodeColumn", "CityColumn",
-    "StateColumn",    "CountryCodeColumn", "LocaleColumn"};
-
 namespace {
-
-constexpr std::string_view kLineFeed = "\n";
-
-/// Header keywords of each role, compared with a cell lower-cased (ASCII), without spaces
-/// and underscores and without a leading "ship".
-const std::array<std::vector<std::string_view>, JobControl::kColumnRoleCount> kHeaderKeywords = {{
-    {"address", "addressline", "address1", "addressline1", "street", "street1", "streetline1", "streetaddress",
-     "streetaddress1"},
-    {"address2", "addressline2", "street2", "streetline2", "streetaddress2"},
-    {"zip", "zipcode", "postalcode", "postcode", "zip/postalcode", "postalcode/zip", "zip/postcode", "postcode/zip"},
-    {"city", "town"},
-    {"st", "state", "province", "state/province", "province/state"},
-    {"country", "countrycode", "countryname", "iso2"},
-    {"locale"},
-}};
 
 std::string HeaderKey(std::string_view cell) {
     std::string key;
@@ -40,22 +23,14 @@ std::string HeaderKey(std::string_view cell) {
     return key;
 }
 
-/// Decodes raw bytes of a Unicode shape to UTF-8 in place (a UTF-8 file only loses its
-/// byte-order mark).
-void Decode(std::string& bytes, const FWEncoding& encoding) { DecodeListBytes(bytes, ListEncoding{encoding, {}}); }
-
-std::string FileTypeOf(const FWEncoding& encoding, std::string_view text, std::uint64_t charCount) {
-    return ListFileType(ListEncoding{encoding, {}}, text, charCount);
-}
-
 /// The field count that the non-empty records of `text` share with `separator`: 0 when there
 /// are none. Sets `mixed` when two counts differ, and gives up when another part did.
 std::size_t SharedFieldCount(std::string_view text, char separator, std::atomic<bool>& mixed) {
     // Empty lines take no part: one blank line must not hide the separator of a list.
     std::size_t fields = 0;
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view line;
-    while (scanner.Next(line) && !mixed.load(std::memory_order_relaxed)) {
+    while (walker.Next(line) && !mixed.load(std::memory_order_relaxed)) {
         if (line.empty()) continue;
         const std::size_t count = CountFields(line, separator);
         if (fields == 0) {
@@ -65,6 +40,18 @@ std::size_t SharedFieldCount(std::string_view text, char separator, std::atomic<
         }
     }
     return fields;
+}
+
+/// `text` cut at `cuts` (ascending offsets between records).
+std::vector<std::string_view> CutAt(std::string_view text, std::span<const RecordCut> cuts) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (const RecordCut& cut : cuts) {
+        parts.push_back(text.substr(begin, cut.offset - begin));
+        begin = cut.offset;
+    }
+    parts.push_back(text.substr(begin));
+    return parts;
 }
 
 }  // namespace
@@ -78,17 +65,16 @@ std::string JobControl::ReadFileBytes(const std::string& path, std::string* erro
     return bytes;
 }
 
-int JobControl::PrepareText(std::string& bytes) {
-    ForgetRecordCuts();
-    byteCount = bytes.size();
-    // A job control file may name a code page in its file type.
-    const std::string codePage = CodePageOfFileType(fileType);
-    const FWEncoding encoding = codePage.empty() ? DetectEncoding(bytes) : FWEncoding{1, false, false};
-    DecodeListBytes(bytes, ListEncoding{encoding, codePage});
-    if (lineBreak.empty()) lineBreak = DetectLineBreak(bytes, kLineFeed);
-    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
-    charCount = CountCharacters(bytes);
-    return encoding.width;
+void JobControl::DecodeAsControlled(std::string& text) {
+    // A job control file may name a code page in its file type, and its line break.
+    ListDecodingRequest request;
+    request.codePage = CodePageOfFileType(fileType);
+    request.lineBreak = lineBreak;
+    const DecodedList decoded = DecodeList(text, request);
+    byteCount = decoded.byteCount;
+    lineBreak = decoded.lineBreak;
+    charCount = decoded.survey.charCount;
+    lineCount = decoded.survey.recordCount;
 }
 
 void JobControl::Detect(const std::string& path) {
@@ -97,60 +83,31 @@ void JobControl::Detect(const std::string& path) {
 }
 
 FWEncoding JobControl::DetectBytes(std::string& bytes, unsigned threads) {
-    ForgetRecordCuts();
+    recordCuts.clear();
     if (!format.IsDefault()) return DetectWithFormat(bytes);
-    byteCount = bytes.size();
-    const FWEncoding encoding = DetectEncoding(bytes);
-    Decode(bytes, encoding);
-    // The break is judged on the decoded text: in UTF-16 or UTF-32 bytes a CR is followed by
-    // a zero byte, and a code unit may hold the byte 0x0A or 0x0D.
-    lineBreak = DetectLineBreak(bytes, kLineFeed);
-    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
-    const unsigned parts = WorkParts(threads, bytes.size(), kParallelMinimumBytes);
-    ListTextSurvey survey = SurveyListText(bytes, parts);
-    charCount = survey.charCount;
+    ListDecodingRequest request;
+    request.threads = threads;
+    DecodedList decoded = DecodeList(bytes, request);
+    byteCount = decoded.byteCount;
+    lineBreak = decoded.lineBreak;
+    charCount = decoded.survey.charCount;
+    fileType = decoded.fileType;
     separator = 0;
     header = false;
-    columns.assign(kColumnRoleCount, -1);
+    columns.assign(kAllRoleCount, -1);
     lineCount = 0;
-    if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
-        fileType = OctetStreamType();
-        return encoding;
-    }
-    fileType = FileTypeOf(encoding, bytes, charCount);
-    lineCount = survey.recordCount;
-    recordCuts = std::move(survey.cuts);
-    surveyedText = bytes;
-    DetectSeparator(bytes);
+    if (decoded.binary) return decoded.encoding.shape;
+    lineCount = decoded.survey.recordCount;
+    recordCuts = std::move(decoded.survey.cuts);
+    DetectSeparator(bytes, recordCuts);
     DetectHeader(bytes);
-    return encoding;
+    return decoded.encoding.shape;
 }
 
-void JobControl::ForgetRecordCuts() {
-    recordCuts.clear();
-    surveyedText = {};
-}
-
-bool JobControl::IsSurveyed(std::string_view text) const {
-    return text.data() == surveyedText.data() && text.size() == surveyedText.size();
-}
-
-std::vector<std::string_view> JobControl::SurveyedParts(std::string_view text) const {
-    if (!IsSurveyed(text) || recordCuts.empty()) return {text};
-    std::vector<std::string_view> parts;
-    std::size_t begin = 0;
-    for (const RecordCut& cut : recordCuts) {
-        parts.push_back(text.substr(begin, cut.offset - begin));
-        begin = cut.offset;
-    }
-    parts.push_back(text.substr(begin));
-    return parts;
-}
-
-void JobControl::DetectSeparator(std::string_view text) {
+void JobControl::DetectSeparator(std::string_view text, std::span<const RecordCut> cuts) {
     // Parts of the text start and end between records, so each splits its lines as the whole
     // text does.
-    const std::vector<std::string_view> parts = SurveyedParts(text);
+    const std::vector<std::string_view> parts = CutAt(text, cuts);
     std::vector<std::size_t> partFields(parts.size());
     for (const char candidate : {',', ';', '\t'}) {
         std::atomic<bool> mixed = false;
@@ -175,14 +132,11 @@ void JobControl::DetectSeparator(std::string_view text) {
 
 void JobControl::DetectHeader(std::string_view text) {
     if (lineCount == 0 || separator == 0) return;
-    FWRecordScanner scanner(text);
-    std::string_view line;
-    scanner.Next(line);
-    const std::vector<std::string> cells = SplitFields(line, separator);
+    const std::vector<std::string> cells = SplitFields(FirstLine(text), separator);
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         const std::string key = HeaderKey(cells[cell]);
-        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
-            const auto& keywords = kHeaderKeywords[role];
+        for (std::size_t role = 0; role < kAllRoleCount; ++role) {
+            const auto& keywords = kColumnRoles[role].headerKeywords;
             if (std::find(keywords.begin(), keywords.end(), key) != keywords.end()) {
                 columns[role] = static_cast<std::int32_t>(std::min<std::size_t>(cell, INT32_MAX));
                 header = true;
@@ -192,7 +146,7 @@ void JobControl::DetectHeader(std::string_view text) {
 }
 
 void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
-    ForgetRecordCuts();
+    recordCuts.clear();
     text = ReadFileBytes(path);
     if (!format.IsDefault()) {
         // Lines above the list and stray quotes change the text: read it as detection did.
@@ -200,8 +154,7 @@ void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& a
         ParseText(text, addresses);
         return;
     }
-    PrepareText(text);
-    lineCount = CountRecords(text);
+    DecodeAsControlled(text);
     ParseText(text, addresses);
 }
 
@@ -234,13 +187,14 @@ std::string JobControl::ToText() const {
     } else {
         setting("Separator", separator == '\t' ? std::string("<TAB>") : std::string(1, separator));
     }
-    for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+    // The house number is joined to the street before a list goes out: the service knows no such key.
+    for (std::size_t role = 0; role < kServiceRoleCount; ++role) {
         const std::int64_t column = role < columns.size() ? columns[role] : -1;
         if (column < 0) {
             text.append("#");
-            setting(kColumnNames[role], std::to_string(role + 1));
+            setting(kColumnRoles[role].settingKey, std::to_string(role + 1));
         } else {
-            setting(kColumnNames[role], std::to_string(column + 1));
+            setting(kColumnRoles[role].settingKey, std::to_string(column + 1));
         }
     }
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ColumnRoles.h"
 #include "engine/ListFormatReport.h"
 #include "engine/ListLoadOptions.h"
 #include "engine/ListTextSurvey.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,8 @@ class ValidatorAddressSelector;
 /// raises an error of its own: an unreadable file reads as empty.
 class JobControl {
 public:
-    /// Indices into `columns`, in the order of the job control text.
+    /// Indices into `columns` and into kColumnRoles: the roles of the job control text in its
+    /// order, then the house number, which the parse joins to the street.
     enum ColumnRole : std::size_t {
         Address1Column,
         Address2Column,
@@ -32,10 +35,9 @@ public:
         StateColumn,
         CountryCodeColumn,
         LocaleColumn,
-        kColumnRoleCount
+        HouseNumberColumn,
     };
-    /// The names of the roles, as keys of the job control text.
-    static const std::array<std::string_view, kColumnRoleCount> kColumnNames;
+    static_assert(LocaleColumn + 1 == kServiceRoleCount && HouseNumberColumn + 1 == kAllRoleCount);
 
     std::uint64_t byteCount = 0;
     /// UTF-16 code units of the decoded text; 0 when it is empty or not valid UTF-8.
@@ -47,6 +49,10 @@ public:
     std::string lineBreak;
     std::string locale;
     std::string mode;
+    /// The language of the list's words ("de", "fr", ...; empty when unknown). It decides the
+    /// order in which a house number is joined to the street of a record that names no known
+    /// country (see HouseNumberOrder). Format detection may choose it; the default is empty.
+    std::string listLanguage;
     /// 0-based field index of each role, -1 when absent; empty until detection ran.
     std::vector<std::int32_t> columns;
     bool header = false;
@@ -57,6 +63,10 @@ public:
     ListFormat format;
     /// What a detection with a given format or extended detection found and why.
     ListFormatReport formatReport;
+    /// Where the last `DetectBytes` cut its list text between records for work in parallel:
+    /// empty when it surveyed the text in one part or changed it after the survey. They hold
+    /// for that text as long as it is unchanged; `ParseText` takes them with it.
+    std::vector<RecordCut> recordCuts;
 
     /// Finds encoding, line break, counts, file type, separator, header row and columns of
     /// the file at `path`.
@@ -70,8 +80,8 @@ public:
     /// to UTF-8, line breaks unified when the file's break is not LF. Returns the encoding
     /// the bytes were decoded from. The text is counted and tested on `threads` threads as
     /// `ParseText` takes them (0: the machine's cores for a long text), with the same
-    /// findings as on one; a `ParseText` of the same text on as many threads then starts
-    /// its parts where detection cut the text.
+    /// findings as on one; a `ParseText` of the same text on as many threads, handed
+    /// `recordCuts`, then starts its parts where detection cut the text.
     FWEncoding DetectBytes(std::string& bytes, unsigned threads = 1);
     /// The record-building half of `Parse` on a list text as `DetectBytes` leaves it, with
     /// `charCount` and `lineCount` already known. The records refer into `text` (see `Parse`).
@@ -79,8 +89,10 @@ public:
     /// returns false as soon as it is cancelled, leaving `addresses` half built. The list is
     /// parsed on `threads` threads (the calling one among them) with the same result as on
     /// one; 0 lets it choose: the machine's cores for a long list, one thread for a short one.
+    /// `cuts` are the `recordCuts` of the `DetectBytes` that left `text` (none: the parse finds
+    /// its own); when they cut it into as many parts as the parse uses, its parts start there.
     bool ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress = nullptr,
-                   unsigned threads = 1);
+                   unsigned threads = 1, std::span<const RecordCut> cuts = {});
 
     /// The job control text of the current fields ("no file loaded" before detection).
     std::string ToText() const;
@@ -143,23 +155,14 @@ private:
                            std::vector<std::uint32_t>::const_iterator nextRow,
                            std::vector<std::uint32_t>::const_iterator endRow, bool& firstLine, std::string& out,
                            const ViewSink* sink) const;
-    /// Decodes `bytes` in place and unifies its line breaks when `lineBreak` is not LF;
-    /// fills byteCount and charCount. Returns the decoding's code unit width.
-    int PrepareText(std::string& bytes);
-    /// Finds the separator of `text`, whose records `recordCuts` cuts into parts tested in
-    /// parallel (none: tested on the calling thread).
-    void DetectSeparator(std::string_view text);
-    /// True when `recordCuts` were found in `text`.
-    bool IsSurveyed(std::string_view text) const;
-    /// `text` cut at `recordCuts` when it is the text they were found in, else `text` whole.
-    std::vector<std::string_view> SurveyedParts(std::string_view text) const;
-    /// Forgets the cuts of the last `DetectBytes`, before the text changes or another is read.
-    void ForgetRecordCuts();
+    /// Decodes a list text read with a job control file's findings (the code page its file
+    /// type names, its line break) in place; fills byteCount, charCount and lineCount.
+    void DecodeAsControlled(std::string& text);
+    /// Finds the separator of `text`, whose records `cuts` cut into parts tested in parallel
+    /// (none: tested on the calling thread).
+    void DetectSeparator(std::string_view text, std::span<const RecordCut> cuts = {});
     /// Where the line of every kExportBlock-th record starts in the text parsed last.
     std::vector<std::size_t> blockStarts;
-    /// Where the last `DetectBytes` cut `surveyedText` between records for work in parallel.
-    std::vector<RecordCut> recordCuts;
-    std::string_view surveyedText;
 
     /// Gives every record whose content key an earlier record had the status DUPLICATE.
     /// Works on `parts` threads; false when cancelled on the way.

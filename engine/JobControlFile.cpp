@@ -40,7 +40,7 @@ bool JobControl::ReadControlFile(const std::string& path) {
     const std::string content = ReadFileBytes(path);
     if (content.empty()) return false;
     const bool oneBased = HoldsOneBasedColumns(path);
-    columns.assign(kColumnRoleCount, -1);
+    columns.assign(kAllRoleCount, -1);
 
     for (const std::string& line : SplitText(content, "\n")) {
         if (line.empty() || line.front() == '#') continue;
@@ -64,8 +64,8 @@ bool JobControl::ReadControlFile(const std::string& path) {
         } else if (key == "Separator") {
             separator = value == "<TAB>" ? '\t' : (value.empty() ? '\0' : value.front());
         } else {
-            const auto* role = std::find(kColumnNames.begin(), kColumnNames.end(), key);
-            if (role != kColumnNames.end()) columns[static_cast<std::size_t>(role - kColumnNames.begin())] = ParseColumn(value);
+            // A stored format file may also give the roles the service does not know.
+            if (const auto role = RoleOfSettingKey(key)) columns[*role] = ParseColumn(value);
         }
     }
     if (oneBased)

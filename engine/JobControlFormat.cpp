@@ -7,7 +7,9 @@
 #include "engine/ColumnGuess.h"
 #include "engine/HeaderNames.h"
 #include "engine/LenientFields.h"
+#include "engine/ListDecoding.h"
 #include "engine/ListEncoding.h"
+#include "engine/ListLines.h"
 #include "framework/base/FWFieldScanner.h"
 #include "framework/os/FWFileSystem.h"
 
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr std::string_view kLineFeed = "\n";
 /// The lines whose values extended detection looks at.
 constexpr std::size_t kSampleRows = 200;
 /// The extended separator candidates, in order of preference on a tie.
@@ -26,37 +27,25 @@ constexpr std::array<char, 4> kSeparatorCandidates = {',', ';', '\t', '|'};
 constexpr std::string_view kStrayQuoteWhy =
     "a quote inside a field is read as a character: only a quote at the start of a field opens a quoted field";
 
-const std::array<std::string_view, JobControl::kColumnRoleCount> kRoleNames = {
-    "address1", "address2", "postalcode", "city", "state", "country", "locale"};
-
 std::string SeparatorName(char separator) {
     if (separator == 0) return "none";
     if (separator == '\t') return "tab";
     return std::string(1, separator);
 }
 
-std::string EncodingName(const std::string& fileType) {
-    const std::size_t at = fileType.find("charset=");
-    return at == std::string::npos ? std::string("unknown (not valid UTF-8)") : fileType.substr(at + 8);
-}
-
 /// The separator an Excel "sep=X" first line names, or 0.
 char ExcelSeparator(std::string_view text) {
-    FWRecordScanner scanner(text);
-    std::string_view line;
-    if (!scanner.Next(line) || line.size() != 5) return 0;
+    const std::string_view line = FirstLine(text);
+    if (line.size() != 5) return 0;
     const std::string lower = ToLower(line.substr(0, 4));
     return lower == "sep=" && line[4] != '"' ? line[4] : '\0';
 }
 
-/// The byte offset after the first `lines` lines of `text`.
-std::size_t OffsetAfterLines(std::string_view text, std::size_t lines) {
-    FWRecordScanner scanner(text);
-    std::string_view line;
-    std::size_t offset = 0;
-    for (std::size_t index = 0; index < lines && scanner.Next(line); ++index)
-        offset = static_cast<std::size_t>(line.data() - text.data()) + line.size() + 1;
-    return std::min(offset, text.size());
+/// The empty lines that follow the first `lines` lines of `text`.
+std::size_t EmptyLinesAfter(std::string_view text, std::size_t lines) {
+    ListLineWalker walker(text);
+    walker.Skip(lines);
+    return walker.SkipEmpty();
 }
 
 /// True when the text holds quotes and fewer records than lines: a quoted field spans lines,
@@ -78,44 +67,28 @@ std::string ColumnText(std::int32_t column) { return column < 0 ? std::string("n
 }  // namespace
 
 FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
-    ForgetRecordCuts();
+    recordCuts.clear();
     const bool extended = format.extendedDetection;
     formatReport = ListFormatReport();
     byteCount = bytes.size();
     separator = 0;
     header = false;
-    columns.assign(kColumnRoleCount, -1);
+    columns.assign(kAllRoleCount, -1);
     lineCount = 0;
 
     // 1. Encoding: the given one, else the standard rules, else (extended) ICU's guess.
-    const std::optional<ListEncoding> named = format.encoding ? ListEncodingNamed(*format.encoding, bytes) : std::nullopt;
-    ListEncoding encoding;
-    if (named) {
-        encoding = *named;
-    } else {
-        encoding.shape = DetectEncoding(bytes);
-    }
-    DecodeListBytes(bytes, encoding);
-    lineBreak = DetectLineBreak(bytes, kLineFeed);
-    if (lineBreak != kLineFeed) NormalizeLineBreaksInPlace(bytes);
-    charCount = CountCharacters(bytes);
-    std::string encodingWhy = named ? "given" : "the standard rules";
-    FindingSource encodingSource = named ? FindingSource::Given : FindingSource::Detected;
-    if (!named && extended && encoding.shape.width == 1 && charCount == 0 && !bytes.empty() &&
-        bytes.find('\0') == std::string::npos) {
-        encoding.charset = DecodeGuessedCharset(bytes, encodingWhy);
-        encodingSource = FindingSource::Guessed;
-        charCount = CountCharacters(bytes);
-    }
-    if (format.encoding && !named) encodingWhy = "the given encoding \"" + *format.encoding + "\" is unknown; " + encodingWhy;
-    if (charCount == 0 && byteCount != 0 && bytes.find('\0') != std::string::npos) {
-        fileType = OctetStreamType();
-        formatReport.Add("encoding", "binary", encodingSource, "the text holds zero bytes and is not valid Unicode");
+    ListDecodingRequest request;
+    request.encoding = format.encoding;
+    request.guessCharset = extended;
+    const DecodedList decoded = DecodeList(bytes, request);
+    lineBreak = decoded.lineBreak;
+    charCount = decoded.survey.charCount;
+    fileType = decoded.fileType;
+    formatReport.findings.push_back(decoded.finding);
+    if (decoded.binary) {
         UseGivenColumns();
-        return encoding.shape;
+        return decoded.encoding.shape;
     }
-    fileType = ListFileType(encoding, bytes, charCount);
-    formatReport.Add("encoding", EncodingName(fileType), encodingSource, encodingWhy);
 
     // 2. Separator: given, an Excel "sep=" line, the standard rules, or the best extended fit.
     std::size_t skipped = 0;
@@ -152,6 +125,16 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     }
     const std::size_t sizeRead = bytes.size();
     if (extended && !standardSeparator) skipped += GuessTableShape(bytes, skipped, !format.separator && skipped == 0);
+    // Empty lines above the table are no records: the header row is judged on the first line
+    // that holds something, so the list text starts there.
+    if (extended) {
+        const std::size_t empty = EmptyLinesAfter(bytes, skipped);
+        if (empty > 0) {
+            skipped += empty;
+            formatReport.Add("skipped", std::to_string(empty) + (empty == 1 ? " line" : " lines"), FindingSource::Guessed,
+                             "the lines above the table are empty");
+        }
+    }
     fileType = plainType;
     if (separator != 0) {
         const std::size_t plain = fileType.find("plain");
@@ -173,7 +156,10 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     // The lines are counted again only when the text changed (or were never counted).
     if (skipped > 0 || bytes.size() != sizeRead || !standardSeparator) lineCount = CountRecords(bytes);
 
-    // 4. Header row and the columns its names give.
+    // 4. Header row and the columns its names give. The list's language (it orders a house
+    // number and its street) is given, or taken from the header names, else none.
+    listLanguage = format.language.value_or("");
+    if (format.language) formatReport.Add("language", listLanguage, FindingSource::Given, "given");
     bool namedRoles = false;
     if (format.header) {
         if (*format.header && separator != 0) DetectHeader(bytes);
@@ -195,20 +181,19 @@ FWEncoding JobControl::DetectWithFormat(std::string& bytes) {
     if (extended && !namedRoles && separator != 0 && rows.size() > (header ? 1U : 0U)) {
         const SampleRows data(rows.begin() + (header ? 1 : 0), rows.end());
         for (const ColumnRoleGuess& guess : GuessColumnRoles(data, columns)) {
-            // A house number column has no role of the job control text; a given role stays.
-            if (guess.role >= kColumnRoleCount || format.columns[guess.role]) continue;
+            if (format.columns[guess.role]) continue;  // given as absent
             columns[guess.role] = guess.column;
-            formatReport.Add(std::string(kRoleNames[guess.role]), ColumnText(guess.column), FindingSource::Guessed, guess.why);
+            formatReport.Add(std::string(kColumnRoles[guess.role].userName), ColumnText(guess.column), FindingSource::Guessed, guess.why);
         }
     }
-    return encoding.shape;
+    return decoded.encoding.shape;
 }
 
 void JobControl::UseGivenColumns() {
-    for (std::size_t role = 0; role < kColumnRoleCount; ++role)
+    for (std::size_t role = 0; role < kAllRoleCount; ++role)
         if (format.columns[role]) {
             columns[role] = *format.columns[role];
-            formatReport.Add(std::string(kRoleNames[role]), ColumnText(columns[role]), FindingSource::Given, "given");
+            formatReport.Add(std::string(kColumnRoles[role].userName), ColumnText(columns[role]), FindingSource::Given, "given");
         }
 }
 
@@ -256,19 +241,20 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
     // record states loses even the role the standard rules gave it).
     const HeaderNames& names = HeaderNames::Load();
     const bool dataLine = !header && HoldsTypedValue(rows[0]);
-    for (std::size_t role = 0; role < kColumnRoleCount && header; ++role) {
+    for (std::size_t role = 0; role < kServiceRoleCount && header; ++role) {
         const std::int32_t column = columns[role];
         if (column < 0 || static_cast<std::size_t>(column) >= rows[0].size() ||
             !ValuesContradictRole(rows, 1, static_cast<std::size_t>(column), role))
             continue;
         columns[role] = -1;
-        formatReport.Add(std::string(kRoleNames[role]), "none", FindingSource::Guessed,
+        formatReport.Add(std::string(kColumnRoles[role].userName), "none", FindingSource::Guessed,
                          "the values of " + ColumnText(column) + " (\"" + rows[0][static_cast<std::size_t>(column)] +
                              "\") are not of this part");
     }
     bool anyName = header;
     bool namedRole = false;
-    std::string matched;
+    std::vector<std::pair<std::size_t, std::size_t>> named;  // (cell, role) of the names that gave a column
+    std::string language;  // of the first name that gave a street or house-number column
     // A name marked as a fallback (a municipality beside the post town) comes second.
     for (std::size_t step = 0; step < 2 * rows[0].size() && !dataLine; ++step) {
         const std::size_t cell = step % rows[0].size();
@@ -277,15 +263,33 @@ bool JobControl::GuessHeader(const std::vector<std::vector<std::string>>& rows) 
         const std::size_t role = match->role;
         if (ValuesContradictRole(rows, 1, cell, role)) continue;
         anyName = true;
-        if (role >= kColumnRoleCount) continue;  // the house number and other columns
-        namedRole = true;
+        if (role == HeaderNames::kOtherRole) continue;
+        // A house number alone (without a street) leaves the roles to be guessed from values.
+        if (role != HouseNumberColumn) namedRole = true;
         if (columns[role] >= 0 && !TakesRoleFrom(rows, static_cast<std::size_t>(columns[role]), cell, *match)) continue;
+        std::erase_if(named, [role](const auto& name) { return name.second == role; });
         columns[role] = static_cast<std::int32_t>(cell);
-        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kRoleNames[role]) + ")");
+        named.emplace_back(cell, role);
+        if (language.empty() && (role == Address1Column || role == HouseNumberColumn)) language = match->language;
     }
+    std::string placeName;
     if (const auto place = dataLine ? std::nullopt : PlaceNameColumn(rows, columns)) {
         columns[CityColumn] = static_cast<std::int32_t>(*place);
-        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][*place] + "\" (city: a list of places)");
+        placeName = "\"" + rows[0][*place] + "\" (city: a list of places)";
+    }
+    // A house number is part of a street line: without a street column it is no address part.
+    if (columns[Address1Column] < 0 && !format.columns[HouseNumberColumn]) {
+        columns[HouseNumberColumn] = -1;
+        std::erase_if(named, [](const auto& name) { return name.second == HouseNumberColumn; });
+    }
+    std::string matched;
+    for (const auto& [cell, role] : named)
+        matched += (matched.empty() ? "" : ", ") + ("\"" + rows[0][cell] + "\" (" + std::string(kColumnRoles[role].userName) + ")");
+    if (!placeName.empty()) matched += (matched.empty() ? "" : ", ") + placeName;
+    if (!format.language && !language.empty() && columns[HouseNumberColumn] >= 0) {
+        listLanguage = language;
+        formatReport.Add("language", listLanguage, FindingSource::Guessed,
+                         "the language of the street and house-number names of the header row");
     }
     if (!format.header) {
         std::string why;

@@ -2,7 +2,10 @@
 // thread or on several. Both ways give the same records, byte for byte.
 #include "engine/JobControl.h"
 
+#include "engine/CountryTable.h"
 #include "engine/DuplicateFilter.h"
+#include "engine/HouseNumberOrder.h"
+#include "engine/ListLines.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
@@ -29,25 +32,25 @@ struct RecordRange {
 /// walked line by line up to the last split.
 std::vector<RecordRange> SplitRecords(std::string_view text, std::size_t skipped, std::size_t count, unsigned parts) {
     std::vector<RecordRange> ranges;
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view line;
-    for (std::size_t index = 0; index < skipped; ++index) scanner.Next(line);
-    ranges.push_back({0, count, scanner.Position()});
-    const std::size_t start = scanner.Position();
+    walker.Skip(skipped);
+    ranges.push_back({0, count, walker.Offset()});
+    const std::size_t start = walker.Offset();
     std::size_t record = 0;
     for (unsigned part = 1; part < parts; ++part) {
         const std::size_t target = start + (text.size() - start) * part / parts;
-        while (record < count && scanner.Position() < target && scanner.Next(line)) ++record;
+        while (record < count && walker.Offset() < target && walker.Next(line)) ++record;
         if (record >= count) break;
         ranges.back().end = record;
-        ranges.push_back({record, count, scanner.Position()});
+        ranges.push_back({record, count, walker.Offset()});
     }
     return ranges;
 }
 
 /// The ranges of SplitRecords where detection already cut the text between records.
 std::vector<RecordRange> RangesAtCuts(std::string_view text, std::size_t skipped, std::size_t count,
-                                      const std::vector<RecordCut>& cuts) {
+                                      std::span<const RecordCut> cuts) {
     std::vector<RecordRange> ranges = SplitRecords(text, skipped, count, 1);
     for (const RecordCut& cut : cuts) {
         if (cut.record <= skipped) continue;
@@ -62,7 +65,7 @@ std::vector<RecordRange> RangesAtCuts(std::string_view text, std::size_t skipped
 }  // namespace
 
 bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress,
-                           unsigned threads) {
+                           unsigned threads, std::span<const RecordCut> cuts) {
     LoadProgress unobserved;
     LoadProgress& report = progress != nullptr ? *progress : unobserved;
     // Detection gives a file it takes for binary no lines; reading counts them all the same.
@@ -81,10 +84,10 @@ bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>&
         PrepareFreshMemory(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress), parts);
     }
     addresses.resize(count);
-    if (columns.size() != kColumnRoleCount) columns.resize(kColumnRoleCount, -1);
+    if (columns.size() != kAllRoleCount) columns.resize(kAllRoleCount, -1);
 
-    const std::vector<RecordRange> ranges = IsSurveyed(text) && recordCuts.size() + 1 == parts
-                                                ? RangesAtCuts(text, first, count, recordCuts)
+    const std::vector<RecordRange> ranges = !cuts.empty() && cuts.size() + 1 == parts
+                                                ? RangesAtCuts(text, first, count, cuts)
                                                 : SplitRecords(text, first, count, parts);
     blockStarts.assign((count + kExportBlock - 1) / kExportBlock, 0);
     std::atomic<bool> stopped = false;
@@ -102,13 +105,15 @@ bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>
                             std::size_t end, std::size_t offset, LoadProgress* reporting,
                             const LoadProgress& observed) {
     std::vector<std::string_view> cells;
-    std::array<std::string, kColumnRoleCount> scratch;
-    std::array<std::string_view, kColumnRoleCount> values;
-    FWRecordScanner scanner(text.substr(offset));
+    std::array<std::string, kAllRoleCount> scratch;
+    std::array<std::string_view, kAllRoleCount> values;
+    const HouseNumberOrder& numberOrder = HouseNumberOrder::Load();
+    std::string street;
+    ListLineWalker walker(text, offset);
     std::string_view line;
     for (std::size_t index = begin; index < end; ++index) {
-        if (index % kExportBlock == 0) blockStarts[index / kExportBlock] = offset + scanner.Position();
-        if (!scanner.Next(line)) break;
+        if (index % kExportBlock == 0) blockStarts[index / kExportBlock] = walker.Offset();
+        if (!walker.Next(line)) break;
         if ((index - begin) % kRecordsPerReport == 0) {
             if (reporting != nullptr ? !reporting->Report(LoadPhase::Checking, index - begin, end - begin)
                                      : observed.Cancelled())
@@ -118,10 +123,16 @@ bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>
         values = {};
         values[CountryCodeColumn] = countryCode;
         values[LocaleColumn] = locale;
-        for (std::size_t role = 0; role < kColumnRoleCount; ++role) {
+        for (std::size_t role = 0; role < kAllRoleCount; ++role) {
             const std::int32_t column = columns[role];
             if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
                 values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
+        }
+        if (!values[HouseNumberColumn].empty()) {
+            // The joined line is no part of the text: the record keeps a copy of its own.
+            const HouseNumberPlace place = numberOrder.For(NormalizeCountry(values[CountryCodeColumn]), listLanguage);
+            street = JoinHouseNumber(values[Address1Column], values[HouseNumberColumn], place);
+            values[Address1Column] = street;
         }
         addresses[index].Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
                              values[CityColumn], values[StateColumn], values[CountryCodeColumn], values[LocaleColumn],

@@ -1,5 +1,6 @@
 #include "engine/JobControl.h"
 
+#include "engine/ListLines.h"
 #include "engine/ParallelWork.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/base/FWFieldScanner.h"
@@ -57,8 +58,7 @@ std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses
     if (path == dir + stem + ".job") {
         if (!ReadControlFile(dir + stem + ".jcf")) return {};
         text = ReadFileBytes(dir + stem + ".txt");
-        PrepareText(text);
-        lineCount = CountRecords(text);
+        DecodeAsControlled(text);
     } else {
         text = ReadFileBytes(path);
         DetectBytes(text);
@@ -136,9 +136,9 @@ bool JobControl::Pairs(const std::vector<ValidatorAddress>& addresses) const {
 }
 
 std::size_t JobControl::AppendHeader(std::string_view text, std::string& out) const {
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view line;
-    if (!header || !scanner.Next(line)) return 0;
+    if (!header || !walker.Next(line)) return 0;
     const char joint = separator == 0 ? ',' : separator;
     std::vector<std::string_view> cells;
     std::string scratch;
@@ -147,7 +147,7 @@ std::size_t JobControl::AppendHeader(std::string_view text, std::string& out) co
         if (index != 0 || hasFields) out.push_back(joint);
         AppendQuotedField(out, kAppendedColumns[index], joint);
     }
-    return scanner.Position();
+    return walker.Offset();
 }
 
 bool JobControl::ExportTo(std::string_view text, const std::vector<ValidatorAddress>& addresses,
@@ -171,9 +171,9 @@ bool JobControl::AppendRecordLines(std::string_view text, const std::vector<Vali
     std::string suffix;
     std::int32_t suffixStatus = 0;
     bool suffixSet = false;
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view line;
-    for (std::size_t index = first; index < addresses.size() && nextRow != endRow && scanner.Next(line); ++index) {
+    for (std::size_t index = first; index < addresses.size() && nextRow != endRow && walker.Next(line); ++index) {
         if (*nextRow != index) continue;
         ++nextRow;
         if (sink != nullptr && out.size() >= kSinkPiece) {

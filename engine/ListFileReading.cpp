@@ -2,6 +2,7 @@
 
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
+#include "engine/ValidatorAddress.h"
 #include "framework/os/FWFile.h"
 #include "framework/os/FWFileSystem.h"
 #include "framework/os/FWMemoryAdvice.h"
@@ -24,7 +25,27 @@ std::string TooLarge(std::uint64_t size, std::uint64_t limit) {
            " bytes a list can have on this computer";
 }
 
+/// The list's text and a view's export beside the records.
+constexpr std::uint64_t kTextCopies = 2;
+/// Bytes of one slot of the duplicate table, and the most slots it keeps per record.
+constexpr std::uint64_t kDuplicateSlotBytes = 8;
+constexpr std::uint64_t kDuplicateSlotsPerRecord = 4;
+
 }  // namespace
+
+std::uint64_t RecordMemoryBytes() {
+    return sizeof(ValidatorAddress) + kDuplicateSlotBytes * kDuplicateSlotsPerRecord + sizeof(std::uint32_t);
+}
+
+std::string RecordsTooLarge(std::uint64_t fileBytes, std::uint64_t records, std::uint64_t memoryBytes) {
+    const std::uint64_t memory = memoryBytes != 0 ? memoryBytes : PhysicalMemoryBytes();
+    if (memory == 0) return {};
+    const std::uint64_t needed = fileBytes * kTextCopies + records * RecordMemoryBytes();
+    if (needed <= memory) return {};
+    return "The file is too large to load: " + std::to_string(fileBytes) + " bytes in " + std::to_string(records) +
+           " lines, whose records need about " + std::to_string(needed) + " bytes of memory, more than the " +
+           std::to_string(memory) + " bytes this computer has";
+}
 
 std::uint64_t ListSizeLimit() {
     // A line takes one byte at least, and rows are numbered in 32 bits.

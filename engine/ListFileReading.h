@@ -11,6 +11,16 @@ class LoadProgress;
 /// row numbers can count.
 std::uint64_t ListSizeLimit();
 
+/// Memory a record takes besides its text: the record, its slots in the duplicate table
+/// (kept at most half full, in a power of two) and its row in a view.
+std::uint64_t RecordMemoryBytes();
+
+/// Why a list of `fileBytes` bytes in `records` records cannot be loaded with `memoryBytes`
+/// of memory (0: the machine's physical memory), in the words ReadListFile uses for a file too
+/// large; empty when it fits. The list's text and a view's export take about twice the file,
+/// each record RecordMemoryBytes() more.
+std::string RecordsTooLarge(std::uint64_t fileBytes, std::uint64_t records, std::uint64_t memoryBytes = 0);
+
 /// How reading a list file ended.
 enum class ListReadResult { Read, Failed, Cancelled };
 

@@ -29,10 +29,10 @@ bool ReadFormatFile(const std::string& path, ListFormat& format) {
     }
     if (keys.contains("Separator")) format.separator = job.separator;
     if (keys.contains("Header") || job.header) format.header = job.header;
-    const bool anyColumn = std::any_of(JobControl::kColumnNames.begin(), JobControl::kColumnNames.end(),
-                                       [&](std::string_view name) { return keys.contains(std::string(name)); });
-    if (anyColumn)
-        for (std::size_t role = 0; role < JobControl::kColumnRoleCount; ++role)
-            format.columns[role] = keys.contains(std::string(JobControl::kColumnNames[role])) ? job.columns[role] : -1;
+    // A file written before the house number was known names no such column.
+    const auto given = [&](const ColumnRoleEntry& role) { return keys.contains(std::string(role.settingKey)); };
+    if (std::any_of(kColumnRoles.begin(), kColumnRoles.end(), given))
+        for (std::size_t role = 0; role < kAllRoleCount; ++role)
+            format.columns[role] = given(kColumnRoles[role]) ? job.columns[role] : -1;
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/ColumnRoles.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +22,10 @@ struct ListFormat {
     std::optional<bool> header;
     /// The 0-based field index of each column role, in the order of `JobControl::ColumnRole`;
     /// -1 marks a role the list does not have.
-    std::array<std::optional<int>, 7> columns;
+    std::array<std::optional<int>, kAllRoleCount> columns;
+    /// The language of the list's words ("de", "fr", ...): it decides the order in which a
+    /// house number is joined to the street of a record that names no known country.
+    std::optional<std::string> language;
     /// Detection beyond the standard rules (more encodings, separators, header names and
     /// guessed column roles) for what is not given.
     bool extendedDetection = false;
@@ -28,7 +34,7 @@ struct ListFormat {
     bool IsDefault() const {
         for (const auto& column : columns)
             if (column) return false;
-        return !encoding && !separator && !header && !extendedDetection;
+        return !encoding && !separator && !header && !language && !extendedDetection;
     }
 };
 
@@ -47,4 +53,6 @@ struct ListLoadOptions {
     /// Worker threads for the parallel steps; 0 picks the machine's core count for a long list
     /// and the calling thread alone for a short one, 1 loads on the calling thread alone.
     unsigned threads = 0;
+    /// The memory the load may count on, in bytes; 0: the machine's physical memory.
+    std::uint64_t memoryBytes = 0;
 };

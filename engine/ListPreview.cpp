@@ -3,6 +3,7 @@
 #include "engine/CountryTable.h"
 #include "engine/JobControl.h"
 #include "engine/ListEncoding.h"
+#include "engine/ListLines.h"
 #include "engine/ValidatorAddress.h"
 #include "framework/base/FWFieldScanner.h"
 
@@ -58,22 +59,18 @@ std::size_t AfterLastLineBreak(std::string_view bytes, std::size_t size, const F
 /// inside it (a quoted field that spans lines), and an open quote would also change how
 /// detection reads the quotes of the records above it.
 void DropLastRecord(std::string& text) {
-    FWRecordScanner scanner(std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1));
-    std::string_view record;
-    std::size_t lastStart = 0;
-    for (std::size_t start = scanner.Position(); scanner.Next(record); start = scanner.Position()) lastStart = start;
-    text.resize(lastStart);
+    text.resize(LastLineStart(std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1)));
 }
 
 /// One name per field of the first records of a list text (the header row first, when it has one).
 std::vector<std::string> ColumnNames(std::string_view text, char separator, bool header) {
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view record;
     std::vector<std::string_view> cells;
     std::vector<std::string> names;
     std::string scratch;
     std::size_t fieldCount = 0;
-    for (std::size_t index = 0; index <= kPreviewRowCount && scanner.Next(record); ++index) {
+    for (std::size_t index = 0; index <= kPreviewRowCount && walker.Next(record); ++index) {
         SplitRawFields(record, separator, cells);
         if (separator == 0 && !record.empty()) cells.assign(1, record);
         if (index == 0 && header)
@@ -101,6 +98,7 @@ ListFormatFindings DetectListFormat(std::string_view bytes, const ListFormat& gi
     format.encoding = EncodingOfFileType(job.fileType, bytes);
     format.separator = job.separator;
     format.header = job.header;
+    if (!job.listLanguage.empty()) format.language = job.listLanguage;
     for (std::size_t role = 0; role < format.columns.size(); ++role)
         format.columns[role] = role < job.columns.size() ? job.columns[role] : -1;
     findings.columnNames = ColumnNames(text, job.separator, job.header);

@@ -23,7 +23,7 @@ inline constexpr std::size_t kPreviewPrefixBytes = std::size_t{256} * 1024;
 struct ListFormatFindings {
     /// Every part given: the encoding's name ("utf-8", "utf-16le", "windows-1252", ...; left
     /// empty only for a file read as binary), the separator ('\0' for none), the header row,
-    /// and the field of all seven roles (-1 for a role the list does not have).
+    /// and the field of every role (-1 for a role the list does not have).
     /// `extendedDetection` is the one of the format asked with.
     ListFormat format;
     /// What was given, found or guessed, and why.

@@ -55,14 +55,16 @@ bool ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptio
     LoadProgress progress(options);
     ValidatorAddressList fresh;
     try {
-        if (!fresh.LoadFile(listPath, options.format, options.threads, progress)) return false;
+        if (!fresh.LoadFile(listPath, options, progress)) return false;
         fresh.Show(view);
     } catch (const std::bad_alloc&) {
         // Loads nothing: the list is left as if the file were empty, with the reason.
         const std::uint64_t size = fresh.jobControl.byteCount;
         fresh = ValidatorAddressList();
         LoadProgress unobserved;
-        fresh.LoadFile({}, {}, 1, unobserved);
+        ListLoadOptions empty;
+        empty.threads = 1;
+        fresh.LoadFile({}, empty, unobserved);
         fresh.path = listPath;
         fresh.loadError = "There is not enough memory to load the file of " + std::to_string(size) + " bytes";
     }
@@ -70,18 +72,25 @@ bool ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptio
     return true;
 }
 
-bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListFormat& format, unsigned threadCount,
-                                    LoadProgress& progress) {
+bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListLoadOptions& options, LoadProgress& progress) {
     path = listPath;
-    threads = threadCount;
-    jobControl.format = format;
+    threads = options.threads;
+    jobControl.format = options.format;
     if (!path.empty() && ReadListFile(path, *text, loadError, progress, threads) == ListReadResult::Cancelled) return false;
     fingerprint = ListFingerprint::Of(*text, LoadThreads(threads));
     // One read serves detection and parsing: both see exactly the same bytes.
     progress.Report(LoadPhase::Decoding, 0, 1);
     jobControl.DetectBytes(*text, threads);
+    // The survey counted the records: a list of many short lines may need more memory for
+    // them than its size lets the file reading see. Such a list loads as an empty file.
+    const std::string tooLarge = RecordsTooLarge(jobControl.byteCount, jobControl.lineCount, options.memoryBytes);
+    if (!tooLarge.empty()) {
+        loadError = tooLarge;
+        std::string().swap(*text);
+        jobControl.DetectBytes(*text, threads);
+    }
     if (!progress.Finish(LoadPhase::Decoding) || !progress.Finish(LoadPhase::Detecting)) return false;
-    if (!jobControl.ParseText(*text, addresses, &progress, threads)) return false;
+    if (!jobControl.ParseText(*text, addresses, &progress, threads, jobControl.recordCuts)) return false;
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
     // The first view comes from the bytes just read, as a fresh read would give them; a

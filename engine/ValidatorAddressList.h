@@ -41,7 +41,8 @@ public:
     /// Loads the list file at `path`, replacing the current list, builds the information
     /// report and resets the view to `view`. A file that cannot be read loads as an empty
     /// file, with the reason in `GetLoadError`; so does a file too large for this machine
-    /// (see ReadListFile) and a load that runs out of memory: no std::bad_alloc leaves here.
+    /// (see ReadListFile), a list whose records would not fit its memory (see
+    /// RecordsTooLarge) and a load that runs out of memory: no std::bad_alloc leaves here.
     ///
     /// Reports its phases through `options.progress` (on the calling thread, a few hundred
     /// calls at most; each phase's fractions rise and end at 1) and looks at
@@ -118,7 +119,7 @@ private:
     /// Reads, detects (what `format` does not give) and parses the file at `listPath` into
     /// this (fresh) object on `threadCount` threads (0: chosen by the list's length); an empty
     /// path loads nothing. False when cancelled.
-    bool LoadFile(const std::string& listPath, const ListFormat& format, unsigned threadCount, LoadProgress& progress);
+    bool LoadFile(const std::string& listPath, const ListLoadOptions& options, LoadProgress& progress);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
     /// True for a ".job" path, whose views come from the ".jcf" and ".txt" files beside it.

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ValidatorAddress> addresses;
     std::vector<ValidatorAddress> inParallel;
     job.ParseText(text, addresses);
-    twoThreads.ParseText(parallelText, inParallel, nullptr, 2);
+    twoThreads.ParseText(parallelText, inParallel, nullptr, 2, twoThreads.recordCuts);
     if (inParallel.size() != addresses.size() || twoThreads.lineCount != job.lineCount) std::abort();
     for (std::size_t index = 0; index < addresses.size(); ++index)
         if (inParallel[index].GetHashKey() != addresses[index].GetHashKey() ||
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (job.charCount != 0 && job.lineCount > (job.header ? 1U : 0U) &&
         addresses.size() != job.lineCount - (job.header ? 1U : 0U))
         std::abort();
-    for (std::size_t role = 0; role < JobControl::kColumnRoleCount; ++role)
+    for (std::size_t role = 0; role < kAllRoleCount; ++role)
         if (job.format.columns[role] && job.columns[role] != *job.format.columns[role]) std::abort();
 
     const ValidatorAddressStatusSelector all;

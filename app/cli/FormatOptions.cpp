@@ -1,7 +1,6 @@
 #include "app/cli/FormatOptions.h"
 
-#include "app/cli/RoleNames.h"
-
+#include "engine/ColumnRoles.h"
 #include "engine/JobControl.h"
 #include "engine/ListEncoding.h"
 #include "engine/ListFormatFile.h"
@@ -14,7 +13,7 @@ namespace {
 
 std::string RoleList() {
     std::string list;
-    for (const std::string_view role : kRoleNames) list.append(list.empty() ? "" : " ").append(role);
+    for (const ColumnRoleEntry& role : kColumnRoles) list.append(list.empty() ? "" : " ").append(role.userName);
     return list;
 }
 
@@ -29,8 +28,8 @@ char ParseSeparator(const std::string& value) {
 void ParseColumn(const std::string& assignment, ListFormat& format) {
     const std::size_t equals = assignment.find('=');
     const std::string role = assignment.substr(0, equals);
-    const auto* found = std::find(kRoleNames.begin(), kRoleNames.end(), role);
-    if (found == kRoleNames.end())
+    const std::optional<std::size_t> found = RoleOfUserName(role);
+    if (!found)
         throw CLI::ValidationError("--column", "unknown role: " + role + " (roles: " + RoleList() + ")");
     const std::string number = equals == std::string::npos ? std::string() : assignment.substr(equals + 1);
     std::int32_t column = -1;
@@ -41,7 +40,7 @@ void ParseColumn(const std::string& assignment, ListFormat& format) {
             throw CLI::ValidationError("--column", "bad column number (1 or more, or 'none'): " + assignment);
         column = static_cast<std::int32_t>(value - 1);
     }
-    format.columns[static_cast<std::size_t>(found - kRoleNames.begin())] = column;
+    format.columns[*found] = column;
 }
 
 void CheckEncoding(const std::string& name, const std::string& source) {

@@ -1,7 +1,7 @@
 #include "app/cli/JsonSummary.h"
 
 #include "app/cli/JsonLayout.h"
-#include "app/cli/RoleNames.h"
+#include "engine/ColumnRoles.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/base/FWTextDecoding.h"
@@ -25,12 +25,14 @@ std::string LineBreakName(const std::string& lineBreak) {
 
 constexpr std::array<std::string_view, 3> kSourceNames = {"given", "detected", "guessed"};
 
-/// The 1-based column of each address part, null when the list lacks it.
+/// The 1-based column of each address part, null when the list lacks it. A role the
+/// validation service does not know (the house number) is named only when the list has it.
 Json ColumnsJson(const JobControl& job) {
     Json columns = Json::object();
-    for (std::size_t role = 0; role < kRoleNames.size(); ++role) {
+    for (std::size_t role = 0; role < kAllRoleCount; ++role) {
         const std::int32_t column = role < job.columns.size() ? job.columns[role] : -1;
-        columns[std::string(kRoleNames[role])] = column < 0 ? Json(nullptr) : Json(column + 1);
+        if (role >= kServiceRoleCount && column < 0) continue;
+        columns[std::string(kColumnRoles[role].userName)] = column < 0 ? Json(nullptr) : Json(column + 1);
     }
     return columns;
 }

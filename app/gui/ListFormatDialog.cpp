@@ -47,8 +47,8 @@ constexpr int kOtherSeparator = 4;
 constexpr int kNoSeparator = 5;
 
 /// The role names of the column choices, in the order of JobControl::ColumnRole, then "Not used".
-constexpr std::array<const char*, JobControl::kColumnRoleCount + 1> kRoleLabels = {
-    "Address 1", "Address 2", "Postal Code", "City", "State", "Country", "Locale", "Not used"};
+constexpr std::array<const char*, kAllRoleCount + 1> kRoleLabels = {
+    "Address 1", "Address 2", "Postal Code", "City", "State", "Country", "Locale", "House Number", "Not used"};
 
 wxString BaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ColumnRoles.h"
 #include "engine/ListLoadOptions.h"
 #include "engine/ListPreview.h"
 
@@ -30,9 +31,9 @@ class wxTextCtrl;
 /// controls, so that tests drive the dialog without showing it.
 class ListFormatDialog final : public wxDialog {
 public:
-    /// The role choice that marks a column without a role; roles are 0-6 as in
+    /// The role choice that marks a column without a role; the roles before it are those of
     /// JobControl::ColumnRole.
-    static constexpr std::size_t kNotUsed = 7;
+    static constexpr std::size_t kNotUsed = kAllRoleCount;
 
     /// Reads the list at `listPath` and detects its format from what `start` gives (extended
     /// detection always on). A file that cannot be read shows as an empty list.
@@ -54,7 +55,7 @@ public:
     /// '\0' for no separator.
     void SetSeparator(char separator);
     void SetHeader(bool header);
-    /// The role (0-6, or kNotUsed) of the list's field `field`.
+    /// The role (a JobControl::ColumnRole, or kNotUsed) of the list's field `field`.
     void SetColumnRole(std::size_t field, std::size_t role);
     /// The role shown for the field `field`; kNotUsed beyond the fields.
     std::size_t GetColumnRole(std::size_t field) const;

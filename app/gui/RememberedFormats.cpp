@@ -56,14 +56,15 @@ std::string RememberedFormats::FormatText(const std::string& listPath, const Lis
         AppendSetting(text, "Separator",
                       separator == '\t' ? std::string("<TAB>") : (separator == 0 ? std::string() : std::string(1, separator)));
     }
-    // Columns count from 1, as in every job control file written today.
-    for (std::size_t role = 0; role < JobControl::kColumnRoleCount; ++role) {
+    // Columns count from 1, as in every job control file written today. A role the service
+    // does not know is written only when given, so files stay as they were without it.
+    for (std::size_t role = 0; role < kAllRoleCount; ++role) {
         const std::optional<int>& column = format.columns[role];
         if (column && *column >= 0) {
-            AppendSetting(text, JobControl::kColumnNames[role], std::to_string(*column + 1));
-        } else {
+            AppendSetting(text, kColumnRoles[role].settingKey, std::to_string(*column + 1));
+        } else if (role < kServiceRoleCount) {
             text += "#";
-            AppendSetting(text, JobControl::kColumnNames[role], "0");
+            AppendSetting(text, kColumnRoles[role].settingKey, "0");
         }
     }
     if (format.extendedDetection) text += kExtendedDetectionLine;

@@ -4,12 +4,14 @@
 #include <unicode/ucsdet.h>
 
 #include <algorithm>
-#include <climits>
+#include <array>
 #include <cstring>
 #include <memory>
 
 namespace {
 
+/// UTF-16 code units between the two converters of a decoding.
+constexpr std::size_t kPivotUnits = 4096;
 /// The most bytes the detector sees: enough for a confident guess, little time on big lists.
 constexpr std::size_t kGuessSample = 64 * 1024;
 
@@ -58,28 +60,44 @@ std::string CharsetCanonicalName(std::string_view name) {
     return AsciiLower(icuName);
 }
 
-bool DecodeCharsetInPlace(std::string& bytes, std::string_view charset) {
+bool DecodeCharsetInPlace(std::string& bytes, std::string_view charset, std::size_t pieceBytes) {
     const std::string name(charset);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open(name.c_str(), &status));
+    const std::unique_ptr<UConverter, ConverterCloser> utf8(ucnv_open("UTF-8", &status));
     if (U_FAILURE(status)) return false;
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    // One source byte never gives more than three UTF-8 bytes in any set ICU converts (a
-    // four-byte UTF-8 character comes from two source bytes at least).
-    const std::size_t capacity = bytes.size() * 3 + 4;
-    if (U_FAILURE(status) || capacity > static_cast<std::size_t>(INT32_MAX)) {
-        bytes.clear();
-        return false;
-    }
-    std::string text(capacity, '\0');
-    const std::int32_t length =
-        ucnv_toAlgorithmic(UCNV_UTF8, converter.get(), text.data(), static_cast<std::int32_t>(text.size()),
-                           bytes.data(), static_cast<std::int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status)) {
-        bytes.clear();
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(length));
+    if (U_FAILURE(status)) return false;
+    // ICU's converters keep the state of a character cut between two pieces, so the pieces
+    // may end anywhere and none is larger than ICU's 32-bit lengths allow.
+    pieceBytes = std::clamp<std::size_t>(pieceBytes, 1, kCharsetPieceBytes);
+    std::array<UChar, kPivotUnits> pivot{};
+    UChar* pivotSource = pivot.data();
+    UChar* pivotTarget = pivot.data();
+    std::string text;
+    const char* source = bytes.data();
+    const char* const sourceEnd = bytes.data() + bytes.size();
+    bool reset = true;
+    do {
+        const char* const pieceEnd = source + std::min<std::size_t>(pieceBytes, static_cast<std::size_t>(sourceEnd - source));
+        const bool flush = pieceEnd == sourceEnd;
+        do {
+            // One source byte never gives more than three UTF-8 bytes in any set ICU converts
+            // (a four-byte UTF-8 character comes from two source bytes at least).
+            const std::size_t written = text.size();
+            text.resize(written + static_cast<std::size_t>(pieceEnd - source) * 3 + kPivotUnits * 3 + 4);
+            char* target = text.data() + written;
+            status = U_ZERO_ERROR;
+            ucnv_convertEx(utf8.get(), converter.get(), &target, text.data() + text.size(), &source, pieceEnd,
+                           pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(), reset, flush, &status);
+            reset = false;
+            text.resize(static_cast<std::size_t>(target - text.data()));
+        } while (status == U_BUFFER_OVERFLOW_ERROR);
+        if (U_FAILURE(status)) {
+            bytes.clear();
+            return false;
+        }
+    } while (source != sourceEnd);
     bytes.swap(text);
     return true;
 }

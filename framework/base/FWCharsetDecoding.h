@@ -15,10 +15,15 @@
 /// Empty when ICU knows no converter of that name.
 std::string CharsetCanonicalName(std::string_view name);
 
-/// Decodes `bytes` in the character set `charset` to UTF-8 in place. A byte sequence that is
-/// not valid in the set (or has no Unicode mapping) stops the decoding: `bytes` is then left
-/// empty and the result is false. An unknown set gives false as well.
-bool DecodeCharsetInPlace(std::string& bytes, std::string_view charset);
+/// The most bytes DecodeCharsetInPlace hands ICU at a time.
+inline constexpr std::size_t kCharsetPieceBytes = std::size_t{64} << 20;
+
+/// Decodes `bytes` in the character set `charset` to UTF-8 in place, in pieces of at most
+/// `pieceBytes` bytes (a character cut between two pieces is decoded whole), so any size
+/// decodes. A byte sequence that is not valid in the set (or has no Unicode mapping) stops the
+/// decoding: `bytes` is then left empty and the result is false. An unknown set gives false
+/// as well.
+bool DecodeCharsetInPlace(std::string& bytes, std::string_view charset, std::size_t pieceBytes = kCharsetPieceBytes);
 
 /// ICU's charset detector's best guess for `bytes`: the set's name as the detector gives it
 /// ("ISO-8859-1", "Shift_JIS", ...) and its confidence from 0 to 100. Only the lines that hold

@@ -174,7 +174,7 @@ TEST(CorvanelCheckFormat, UsageErrorsNameTheValue) {
     const std::string list = Formats("two-columns.csv");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"--encoding klingon", "--encoding: unknown encoding: klingon"},
-        {"--column town=3", "--column: unknown role: town (roles: address1 address2 postalcode city state country locale)"},
+        {"--column town=3", "--column: unknown role: town (roles: address1 address2 postalcode city state country locale housenumber)"},
         {"--column city=0", "--column: bad column number (1 or more, or 'none'): city=0"},
         {"--column city=two", "--column: bad column number (1 or more, or 'none'): city=two"},
         {"--column city", "--column: bad column number (1 or more, or 'none'): city"},

@@ -18,7 +18,7 @@ using namespace corvanel::test::roles;
 /// The guessed roles of `rows` with nothing taken, as role -> 0-based column.
 std::map<std::size_t, std::int32_t> Guessed(const SampleRows& rows) {
     std::map<std::size_t, std::int32_t> roles;
-    for (const ColumnRoleGuess& guess : GuessColumnRoles(rows, std::vector<std::int32_t>(JobControl::kColumnRoleCount, -1)))
+    for (const ColumnRoleGuess& guess : GuessColumnRoles(rows, std::vector<std::int32_t>(kAllRoleCount, -1)))
         roles[guess.role] = guess.column;
     return roles;
 }
@@ -117,7 +117,7 @@ TEST(ColumnGuess, GuessesTheAddressPartsOfListsWithoutAHeader) {
 
 TEST(ColumnGuess, ATakenRoleAndItsColumnAreLeftAlone) {
     const SampleRows rows = {{"12 Oak St", "Austin", "TX", "73301"}, {"9 Elm Ave", "Boston", "MA", "02108"}};
-    std::vector<std::int32_t> taken(JobControl::kColumnRoleCount, -1);
+    std::vector<std::int32_t> taken(kAllRoleCount, -1);
     taken[kCity] = 2;
     for (const ColumnRoleGuess& guess : GuessColumnRoles(rows, taken)) {
         EXPECT_NE(guess.role, kCity);

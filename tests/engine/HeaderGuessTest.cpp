@@ -17,6 +17,12 @@ JobControl Detected(std::string text) {
 
 using Columns = std::vector<std::int32_t>;
 
+/// The columns of every role, the house number (absent unless given) included.
+Columns AllRoles(Columns columns) {
+    columns.resize(kAllRoleCount, -1);
+    return columns;
+}
+
 TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
     struct Case {
         std::string what;
@@ -42,7 +48,7 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
         {"register columns: a house number column and a municipality code",
          "numero,nom_voie,code_postal,code_insee,nom_commune\n12,rue de la Paix,75002,75102,Paris\n"
          "4,place Bellecour,69002,69382,Lyon\n",
-         true, {1, -1, 2, 4, -1, -1, -1}},
+         true, {1, -1, 2, 4, -1, -1, -1, 0}},
         {"the post town wins over the municipality, the province over the region",
          "gmina;miejscowość;ulica;kod pocztowy;regione;provincia\nGmina X;Kraków;Floriańska;31-019;Lazio;RM\n"
          "Gmina Y;Gdańsk;Długa;80-827;Lazio;RM\n",
@@ -76,7 +82,7 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
         {"Danish postal codes that lost their leading zero under a postal code name",
          "vejnavn;husnr;postnr;postnrnavn\nAllegade;3;800;Høje Taastrup\nStorgade;5;2630;Taastrup\nTorvet;1;555;Scanning\n"
          "Vestergade;2;5000;Odense C\n",
-         true, {0, -1, 2, 3, -1, -1, -1}},
+         true, {0, -1, 2, 3, -1, -1, -1, 1}},
         {"a street written as a JSON list by a shop export",
          "firstname,lastname,street,city,postcode,country_id\nAnn,Lee,\"[\"\"6146 Honey Bluff Parkway\"\",\"\"\"\"]\",Calder,49628,US\n"
          "Bo,Ray,\"[\"\"7 Oak St\"\",\"\"Apt 2\"\"]\",Austin,73301,US\nCy,Moe,\"[\"\"12\"\",\"\"\"\"]\",Miami,33101,US\n",
@@ -90,7 +96,7 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
         {"a Base Adresse Locale list",
          "cle_interop;voie_nom;numero;suffixe;commune_insee;commune_nom;long;lat\n75102_0001_00012;rue de la Paix;12;;75102;Paris;2.33;48.87\n"
          "69382_0001_00004;place Bellecour;4;bis;69382;Lyon;4.83;45.75\n33063_0001_00001;cours Victor Hugo;1;;33063;Bordeaux;-0.57;44.83\n",
-         true, {1, -1, -1, 5, -1, -1, -1}},
+         true, {1, -1, -1, 5, -1, -1, -1, 2}},
         {"ZIP+4 beside the ZIP is the add-on", "Street,City,Zip Code,ZIP4\n12 Oak St,Austin,73301,1234\n9 Elm Ave,Boston,02108,5678\n",
          true, {0, -1, 2, 1, -1, -1, -1}},
         {"ZIP+4 alone is the postal code", "Street,City,ZIP+4\n12 Oak St,Austin,73301-1234\n9 Elm Ave,Boston,02108-5678\n",
@@ -104,7 +110,7 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
     for (const Case& c : cases) {
         const JobControl job = Detected(c.text);
         EXPECT_EQ(job.header, c.header) << c.what;
-        EXPECT_EQ(job.columns, c.columns) << c.what;
+        EXPECT_EQ(job.columns, AllRoles(c.columns)) << c.what;
     }
 }
 
@@ -127,7 +133,7 @@ TEST(HeaderGuess, TitleLinesPaddedWithEmptyCellsAreSkipped) {
         "Bo,9 Elm Ave,Boston,02108\n");
     EXPECT_EQ(job.formatReport.skippedLines, 3U);
     EXPECT_TRUE(job.header);
-    EXPECT_EQ(job.columns, (Columns{1, -1, 3, 2, -1, -1, -1}));
+    EXPECT_EQ(job.columns, AllRoles({1, -1, 3, 2, -1, -1, -1}));
 
     // A single-cell first line over a table that names nothing and reads as data stays.
     const JobControl data = Detected("Ann,,,\nBo,12 Oak St,Austin,73301\nCy,9 Elm Ave,Boston,02108\n");

@@ -11,7 +11,7 @@ using corvanel::test::LoadedList;
 namespace {
 
 std::vector<std::int32_t> Columns(std::int32_t address1, std::int32_t city, std::int32_t postalCode) {
-    return {address1, -1, postalCode, city, -1, -1, -1};
+    return {address1, -1, postalCode, city, -1, -1, -1, -1};
 }
 
 TEST(JobControlDetect, Utf8WithBomCrLfAndHeader) {
@@ -34,7 +34,7 @@ TEST(JobControlDetect, Utf8WithBomCrLfAndHeader) {
 TEST(JobControlDetect, WithoutHeaderEveryAddressIsEmpty) {
     const LoadedList list("1 Main St,Springfield,12345\r\n");
     EXPECT_FALSE(list.jobControl.header);
-    EXPECT_EQ(list.jobControl.columns, std::vector<std::int32_t>(7, -1));
+    EXPECT_EQ(list.jobControl.columns, std::vector<std::int32_t>(kAllRoleCount, -1));
     ASSERT_EQ(list.addresses.size(), 1U);
     EXPECT_EQ(list.addresses[0].GetStatus(), 400);
 }
@@ -48,16 +48,16 @@ TEST(JobControlDetect, SeparatorAndHeaderRules) {
     };
     const Case cases[] = {
         // 3, 3 and 4 comma fields, but always 5 semicolon fields.
-        {"a,b;c;d;e\nf;g,h;i;j\nk;l;m,n,o;p\n", ';', "text/csv", std::vector<std::int32_t>(7, -1)},
-        {"Street,City\n1 Main St,Springfield\n", 0, "text/plain", std::vector<std::int32_t>(7, -1)},
+        {"a,b;c;d;e\nf;g,h;i;j\nk;l;m,n,o;p\n", ';', "text/csv", std::vector<std::int32_t>(kAllRoleCount, -1)},
+        {"Street,City\n1 Main St,Springfield\n", 0, "text/plain", std::vector<std::int32_t>(kAllRoleCount, -1)},
         {"Ship Address;Ship_City;ZIP / Postal Code\nx;y;z\n", ';', "text/csv", Columns(0, 1, 2)},
         {"Address,Street,City\nx,y,z\n", ',', "text/csv", Columns(1, 2, -1)},
-        {"\"Smith, John\",1 Main St,Springfield\n", ',', "text/csv", std::vector<std::int32_t>(7, -1)},
+        {"\"Smith, John\",1 Main St,Springfield\n", ',', "text/csv", std::vector<std::int32_t>(kAllRoleCount, -1)},
         {"Name\tStreet 2\tCountry Code\tLOCALE\tProvince\nA\tB\tC\tD\tE\n", '\t', "text/csv",
-         {-1, 1, -1, -1, 4, 2, 3}},
+         {-1, 1, -1, -1, 4, 2, 3, -1}},
         // A blank line takes no part in the separator test, but stays a line.
         {"Street,City,Zip\n\n1 Main St,Springfield,12345\n", ',', "text/csv", Columns(0, 1, 2)},
-        {"\n\n", 0, "text/plain", std::vector<std::int32_t>(7, -1)},
+        {"\n\n", 0, "text/plain", std::vector<std::int32_t>(kAllRoleCount, -1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

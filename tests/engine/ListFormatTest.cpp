@@ -15,7 +15,8 @@ using corvanel::test::WriteBytes;
 
 namespace {
 
-using Columns = std::array<std::int32_t, JobControl::kColumnRoleCount>;
+/// The columns of the roles the job control text knows.
+using Columns = std::array<std::int32_t, kServiceRoleCount>;
 constexpr Columns kNoColumns = {-1, -1, -1, -1, -1, -1, -1};
 
 std::string Fixture(const std::string& name) { return (TestDataDir() / "formats" / name).string(); }
@@ -28,7 +29,7 @@ ListLoadOptions WithFormat(const ListFormat& format) {
 
 Columns ColumnsOf(const JobControl& job) {
     Columns columns{};
-    std::copy(job.columns.begin(), job.columns.end(), columns.begin());
+    std::copy_n(job.columns.begin(), columns.size(), columns.begin());
     return columns;
 }
 
@@ -119,7 +120,7 @@ TEST(GivenFormat, AJobControlFileCarriesTheFormatOfARecurringList) {
     EXPECT_EQ(format.encoding, "windows-1252");
     EXPECT_EQ(format.separator, ',');
     EXPECT_EQ(format.header, true);
-    const std::array<std::optional<int>, 7> columns = {1, -1, 3, 2, -1, -1, -1};
+    const decltype(format.columns) columns = {1, -1, 3, 2, -1, -1, -1, -1};
     EXPECT_EQ(format.columns, columns);
 
     // A ".job" list exports the lines of its ".txt" data file in the code page its ".jcf" names.
@@ -137,6 +138,30 @@ TEST(GivenFormat, AJobControlFileCarriesTheFormatOfARecurringList) {
     EXPECT_TRUE(ReadFormatFile(dir.File("empty.jcf"), nothing));
     EXPECT_TRUE(nothing.IsDefault());
     EXPECT_FALSE(ReadFormatFile(dir.File("missing.jcf"), nothing));
+}
+
+TEST(GivenFormat, AStoredFormatKeepsAHouseNumberColumnUnderAKeyOfItsOwn) {
+    const TempDir dir;
+    const std::string path = dir.File("list.jcf");
+    WriteBytes(path, "Separator=\",\"\nAddress1Column=\"2\"\nHouseNumberColumn=\"3\"\n");
+    ListFormat format;
+    ASSERT_TRUE(ReadFormatFile(path, format));
+    EXPECT_EQ(format.columns[JobControl::Address1Column], 1);
+    EXPECT_EQ(format.columns[JobControl::HouseNumberColumn], 2);
+    EXPECT_EQ(format.columns[JobControl::CityColumn], -1);
+
+    // A file written before the house number was known names none.
+    WriteBytes(path, "Separator=\",\"\nAddress1Column=\"2\"\n");
+    ListFormat older;
+    ASSERT_TRUE(ReadFormatFile(path, older));
+    EXPECT_EQ(older.columns[JobControl::Address1Column], 1);
+    EXPECT_EQ(older.columns[JobControl::HouseNumberColumn], -1);
+
+    // The job control text of a list read with it never holds the key.
+    JobControl job;
+    ASSERT_TRUE(job.ReadControlFile(path));
+    job.columns[JobControl::HouseNumberColumn] = 2;
+    EXPECT_EQ(job.ToText().find("HouseNumber"), std::string::npos);
 }
 
 TEST(ExtendedDetection, GuessesWhatTheRulesMissAndNeverReadsWorse) {
@@ -181,7 +206,7 @@ TEST(ExtendedDetection, GuessesWhatTheRulesMissAndNeverReadsWorse) {
         if (ruled.separator != 0) {
             EXPECT_EQ(job.separator, ruled.separator);
         }
-        for (std::size_t role = 0; role < JobControl::kColumnRoleCount; ++role) {
+        for (std::size_t role = 0; role < kAllRoleCount; ++role) {
             if (ruled.columns[role] >= 0) {
                 EXPECT_EQ(job.columns[role], ruled.columns[role]);
             }
@@ -228,6 +253,23 @@ TEST(ExtendedDetection, GivenPartsWinOverGuesses) {
     EXPECT_EQ(job.columns[JobControl::CityColumn], 0);
     EXPECT_EQ(list.GetAddresses().size(), 3U);
     EXPECT_EQ(list.GetAddresses()[0].GetCity(), "Name");
+}
+
+TEST(ExtendedDetection, EmptyLinesAboveTheHeaderRowAreSkipped) {
+    const TempDir dir;
+    for (const std::string leading : {"\n", "\n\n", "\r\n"}) {
+        SCOPED_TRACE(leading.size());
+        const std::string path = dir.File("list.csv");
+        WriteBytes(path, leading + "Name,Street,City,Zip\nAnn,1 Main St,Springfield,12345\nBob,2 Oak St,Shelbyville,54321\n");
+        ValidatorAddressList list;
+        list.Load(path, WithFormat(Auto()));
+        const JobControl& job = list.GetJobControl();
+        EXPECT_TRUE(job.header);
+        EXPECT_EQ(job.formatReport.skippedLines, leading == "\n\n" ? 2U : 1U);
+        ASSERT_EQ(list.GetAddresses().size(), 2U);
+        EXPECT_EQ(list.GetAddresses()[0].GetAddress1(), "1 Main St");
+        EXPECT_EQ(list.GetViewText().find("Street,City"), 5U) << list.GetViewText();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Loading as the desktop program's worker does it: progress, cancel, moving the loaded list,
 // and the view export built on demand.
+#include "engine/ListFileReading.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "tests/support/TestSupport.h"
@@ -193,6 +194,39 @@ TEST_F(LoadingFixture, LoadedListMovesToAnotherObjectAndThread) {
     assigned.ShowAll();
     EXPECT_EQ(assigned.GetViewText(), ExportFromDisk(assigned, ValidatorView::All));
     EXPECT_EQ(assigned.GetRowCount(), 500U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListMemory, AListOfShortLinesIsRefusedBeforeItsRecordsAreMade) {
+    // At the file size limit (a quarter of the memory) a list of two-byte lines needs many
+    // times the memory for its records.
+    constexpr std::uint64_t kMemory = std::uint64_t{8} << 30;
+    const std::uint64_t size = kMemory / 4;
+    EXPECT_NE(RecordsTooLarge(size, size / 2, kMemory), "");
+    EXPECT_EQ(RecordsTooLarge(size, size / 1000, kMemory), "");
+    EXPECT_GE(RecordMemoryBytes(), sizeof(ValidatorAddress));
+
+    const TempDir dir;
+    const std::string path = dir.File("short.csv");
+    std::string list = "Street,City,Zip\n";
+    for (int row = 0; row < 1000; ++row) list += "a,b," + std::to_string(row) + "\n";
+    WriteBytes(path, list);
+    ListLoadOptions options;
+    options.memoryBytes = list.size() * 2 + 500 * RecordMemoryBytes();
+    ValidatorAddressList refused;
+    ASSERT_TRUE(refused.Load(path, options));
+    EXPECT_TRUE(refused.GetLoadError().starts_with("The file is too large to load")) << refused.GetLoadError();
+    EXPECT_NE(refused.GetLoadError().find("1001 lines"), std::string::npos) << refused.GetLoadError();
+    EXPECT_TRUE(refused.GetAddresses().empty());
+
+    options.memoryBytes = list.size() * 2 + 1001 * RecordMemoryBytes();
+    ValidatorAddressList loaded;
+    ASSERT_TRUE(loaded.Load(path, options));
+    EXPECT_EQ(loaded.GetLoadError(), "");
+    EXPECT_EQ(loaded.GetAddresses().size(), 1000U);
 }
 
 }  // namespace
