@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+struct DuplicateGroups;
 class LoadProgress;
 class ValidatorAddressSelector;
 
@@ -54,6 +55,10 @@ public:
     /// export text of the view is then built only when it is asked for.
     void ApplyFilter(const ValidatorAddressSelector& selector);
     void Show(ValidatorView view);
+    /// Counts the near copies of `groups` (found in these records) that would go to
+    /// validation as duplicates (status 316), and builds the information report again. The
+    /// rows of the current view stay as they were until the next Show or ApplyFilter.
+    void MarkNearDuplicates(const DuplicateGroups& groups);
     void ShowAll() { Show(ValidatorView::All); }
     void ShowBads() { Show(ValidatorView::Bads); }
     void ShowDuplicates() { Show(ValidatorView::Duplicates); }
