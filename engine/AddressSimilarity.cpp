@@ -171,8 +171,34 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
     return differences;
 }
 
+std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
+    if (const auto differences = CompareAddresses(a, b)) return differences;
+    if (a.units != b.units || a.street.empty() || b.street.empty()) return std::nullopt;
+    AddressParts slipped = b;
+    AddressDifferences slip = kSameForm;
+    if (a.houseNumber != b.houseNumber) {
+        // A number on one side only, or one typing error between two numbers: taken as the other's.
+        if (!a.houseNumber.empty() && !b.houseNumber.empty()) {
+            if (BoundedEditDistance(a.houseNumber, b.houseNumber, 1) > 1) return std::nullopt;
+            slip = kHouseNumberMistyped;
+        } else {
+            slip = kHouseNumberMissing;
+        }
+        slipped.houseNumber = a.houseNumber;
+    } else {
+        // The same street and number elsewhere: the place of the first record taken.
+        slipped.postalCode = a.postalCode;
+        slipped.town = a.town;
+        slipped.state = a.state;
+        slip = kPlaceDiffers;
+    }
+    const auto differences = CompareAddresses(a, slipped);
+    if (!differences) return std::nullopt;
+    return static_cast<AddressDifferences>(*differences | slip);
+}
+
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 12> kWords = {
+    static constexpr std::array<std::string_view, 14> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -185,6 +211,8 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "state differs",
         "country missing",
         "street in the other line",
+        "house number mistyped",
+        "postal code or town differs",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

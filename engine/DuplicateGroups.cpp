@@ -96,6 +96,17 @@ std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, cons
     return CompareAddresses(NormalizeAddress(a, words).Parts(), NormalizeAddress(b, words).Parts());
 }
 
+/// Whether two records match with the evidence of their other cells: CompareAddresses, or
+/// one slip (CompareAddressesWithSlip) when the other cells agree.
+std::optional<AddressDifferences> CompareRecordsWithCells(const std::vector<ValidatorAddress>& addresses,
+                                                          std::span<const OtherCells> otherCells, std::uint32_t a,
+                                                          std::uint32_t b) {
+    if (!OtherCellsAgree(otherCells[a], otherCells[b])) return CompareRecords(addresses[a], addresses[b]);
+    const AddressWords& words = AddressWords::Load();
+    return CompareAddressesWithSlip(NormalizeAddress(addresses[a], words).Parts(),
+                                    NormalizeAddress(addresses[b], words).Parts());
+}
+
 struct KeyedRecord {
     std::uint32_t key;
     std::uint32_t record;
@@ -209,6 +220,53 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
     return matches;
 }
 
+/// The pairs (later << 32 | earlier) of records that match only with the evidence of their
+/// other cells, unsorted. Blocks pair the street, and the town, with each of a record's first
+/// other cells, so a copy whose number, postal code or town slipped still meets its original,
+/// and so does one that lost its number and misspelt its street.
+std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& addresses,
+                                           const std::vector<std::uint32_t>& exactOriginals,
+                                           std::span<const OtherCells> otherCells, unsigned parts) {
+    constexpr std::size_t kEvidenceColumns = 4;
+    constexpr std::size_t kKeysPerRecord = kEvidenceColumns * 2;
+    const AddressWords& words = AddressWords::Load();
+    std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
+    for (std::size_t record = 0; record < addresses.size(); ++record) {
+        if (exactOriginals[record] != kNoRecord) continue;
+        const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
+        const AddressParts addressParts = normalized.Parts();
+        const OtherCells& cells = otherCells[record];
+        for (std::size_t column = 0; column < std::min(kEvidenceColumns, cells.size()); ++column) {
+            const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
+            for (std::size_t place = 0; place < places.size(); ++place) {
+                const std::size_t slot = column * places.size() + place;
+                const std::uint32_t key = PairKey(places[place], cells[column]);
+                columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+            }
+        }
+    }
+    std::vector<std::vector<std::uint64_t>> found(parts);
+    std::vector<std::uint32_t> keys(addresses.size());
+    for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
+        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = columnKeys[record][slot];
+        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+            const auto size = static_cast<std::size_t>(end - begin);
+            for (std::size_t later = 1; later < size; ++later) {
+                const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
+                for (std::size_t earlier = first; earlier < later; ++earlier) {
+                    const std::uint32_t a = begin[earlier].record;
+                    const std::uint32_t b = begin[later].record;
+                    if (CompareRecordsWithCells(addresses, otherCells, a, b))
+                        found[part].push_back((std::uint64_t{b} << 32) | a);
+                }
+            }
+        });
+    }
+    std::vector<std::uint64_t> matches;
+    for (const auto& partMatches : found) matches.insert(matches.end(), partMatches.begin(), partMatches.end());
+    return matches;
+}
+
 }  // namespace
 
 std::string DuplicateGroups::Reason(std::size_t record) const {
@@ -225,7 +283,8 @@ std::size_t DuplicateGroups::GroupCount() const {
     return static_cast<std::size_t>(std::count(match.begin(), match.end(), DuplicateMatch::First));
 }
 
-DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads) {
+DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
+                                    std::span<const OtherCells> otherCells) {
     const std::size_t count = addresses.size();
     const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
     DuplicateGroups groups;
@@ -235,7 +294,18 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
     const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
-    const std::vector<std::uint64_t> matches = FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), parts);
+    std::vector<std::uint64_t> matches = FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), parts);
+    const bool withCells = otherCells.size() == count;
+    if (withCells) {
+        const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, otherCells, parts);
+        matches.insert(matches.end(), slips.begin(), slips.end());
+        std::sort(matches.begin(), matches.end());
+        matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
+    }
+    const auto compare = [&](std::uint32_t first, std::uint32_t record) {
+        return withCells ? CompareRecordsWithCells(addresses, otherCells, first, record)
+                         : CompareRecords(addresses[first], addresses[record]);
+    };
 
     // In list order, so that each earlier record already has its group.
     auto nextMatch = matches.begin();
@@ -254,7 +324,7 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
         for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
             if (groups.match[record] != DuplicateMatch::None) continue;
             const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
-            if (const auto differences = CompareRecords(addresses[first], addresses[record]))
+            if (const auto differences = compare(first, static_cast<std::uint32_t>(record)))
                 join(first, DuplicateMatch::Near, *differences);
         }
     }
