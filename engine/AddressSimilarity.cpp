@@ -173,9 +173,21 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
 
 std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
     if (const auto differences = CompareAddresses(a, b)) return differences;
-    if (a.units != b.units || a.street.empty() || b.street.empty()) return std::nullopt;
+    if (a.units != b.units || (a.street.empty() && b.street.empty())) return std::nullopt;
     AddressParts slipped = b;
     AddressDifferences slip = kSameForm;
+    if (a.street.empty() || b.street.empty()) {
+        // The street lost on one side: the number must be there and the same.
+        if (a.houseNumber.empty() || a.houseNumber != b.houseNumber) return std::nullopt;
+        const AddressParts& given = a.street.empty() ? b : a;
+        AddressParts filledA = a;
+        slipped.street = filledA.street = given.street;
+        slipped.streetType = filledA.streetType = given.streetType;
+        slipped.streetWords = filledA.streetWords = given.streetWords;
+        const auto differences = CompareAddresses(filledA, slipped);
+        if (!differences) return std::nullopt;
+        return static_cast<AddressDifferences>(*differences | kStreetMissing);
+    }
     if (a.houseNumber != b.houseNumber) {
         // A number on one side only, or one typing error between two numbers: taken as the other's.
         if (!a.houseNumber.empty() && !b.houseNumber.empty()) {
@@ -198,7 +210,7 @@ std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a
 }
 
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 14> kWords = {
+    static constexpr std::array<std::string_view, 15> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -213,6 +225,7 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "street in the other line",
         "house number mistyped",
         "postal code or town differs",
+        "street missing",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

@@ -27,6 +27,7 @@ enum AddressDifference : std::uint16_t {
     kLinesSwapped = 1U << 11,
     kHouseNumberMistyped = 1U << 12,
     kPlaceDiffers = 1U << 13,
+    kStreetMissing = 1U << 14,
 };
 using AddressDifferences = std::uint16_t;
 
@@ -48,8 +49,8 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
 /// CompareAddresses for two records whose lines agree elsewhere (OtherCellsAgree), which
 /// also takes one slip that a typing error explains but that makes a neighbour as often as a
 /// copy: house numbers one typing error apart ("12" / "21", "12" / "13"), a house number on
-/// one side only with the street spelled differently, or the same street and number with a
-/// different postal code or town. Flat and unit designators must still be the same.
+/// one side only with the street spelled differently, a street on one side only with the same
+/// number, or the same street and number with a different postal code or town. Flat and unit designators must still be the same.
 std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b);
 
 /// The optimal string alignment distance (edits, with a swap of neighbours as one) between

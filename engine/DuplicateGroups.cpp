@@ -175,7 +175,16 @@ std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
 /// candidates of all blocks, sorted, each once.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
-                                           const std::vector<RecordSummary>& summaries, unsigned parts) {
+                                           const std::vector<RecordSummary>& summaries, std::span<const OtherCells> otherCells,
+                                           unsigned parts) {
+    // With other cells, a pair that the prefilter rules out may still match with one slip
+    // when its other cells agree.
+    const bool withCells = !otherCells.empty();
+    const auto match = [&](std::uint32_t earlier, std::uint32_t later, bool mayMatch) {
+        if (!withCells) return mayMatch && CompareRecords(addresses[earlier], addresses[later]).has_value();
+        if (!mayMatch && !OtherCellsAgree(otherCells[earlier], otherCells[later])) return false;
+        return CompareRecordsWithCells(addresses, otherCells, earlier, later).has_value();
+    };
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<std::uint32_t> keys(summaries.size());
     for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
@@ -206,8 +215,9 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                 const bool laterNumbered = !withNumber && local[later].HasHouseNumber();
                 const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
                 for (std::size_t earlier = first; earlier < later; ++earlier) {
-                    if ((laterNumbered && local[earlier].HasHouseNumber()) || !local[earlier].MayMatch(local[later])) continue;
-                    if (CompareRecords(addresses[begin[earlier].record], addresses[begin[later].record]))
+                    const bool mayMatch =
+                        !(laterNumbered && local[earlier].HasHouseNumber()) && local[earlier].MayMatch(local[later]);
+                    if (match(begin[earlier].record, begin[later].record, mayMatch))
                         found[part].push_back((std::uint64_t{begin[later].record} << 32) | begin[earlier].record);
                 }
             }
@@ -294,8 +304,10 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
     const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
-    std::vector<std::uint64_t> matches = FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), parts);
-    const bool withCells = otherCells.size() == count;
+    const bool withCells = otherCells.size() == count && count != 0;
+    if (!withCells) otherCells = {};
+    std::vector<std::uint64_t> matches =
+        FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), otherCells, parts);
     if (withCells) {
         const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, otherCells, parts);
         matches.insert(matches.end(), slips.begin(), slips.end());

@@ -37,16 +37,31 @@ bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::s
     std::size_t agreeing = 0;
     std::size_t agreeingBytes = 0;
     std::size_t disagreeing = 0;
-    for (std::size_t column = 0; column < std::min(a.size(), b.size()); ++column) {
+    const std::size_t columns = std::min(a.size(), b.size());
+    const auto count = [&](std::string_view cellA, std::string_view cellB) {
+        ++agreeing;
+        agreeingBytes += std::min(cellA.size(), cellB.size());
+    };
+    for (std::size_t column = 0; column < columns; ++column) {
         const std::string_view cellA = Trimmed(a[column]);
         const std::string_view cellB = Trimmed(b[column]);
         if (cellA.empty() || cellB.empty()) continue;
         if (CellsAgree(cellA, cellB)) {
-            ++agreeing;
-            agreeingBytes += std::min(cellA.size(), cellB.size());
-        } else {
-            ++disagreeing;
+            count(cellA, cellB);
+            continue;
         }
+        // Two neighbouring cells swapped (a given name and a surname) agree as both.
+        if (column + 1 < columns) {
+            const std::string_view nextA = Trimmed(a[column + 1]);
+            const std::string_view nextB = Trimmed(b[column + 1]);
+            if (CellsAgree(cellA, nextB) && CellsAgree(nextA, cellB)) {
+                count(cellA, nextB);
+                count(nextA, cellB);
+                ++column;
+                continue;
+            }
+        }
+        ++disagreeing;
     }
     return agreeing >= kAgreeingCells && agreeingBytes >= kAgreeingBytes && disagreeing <= kDisagreeingCells &&
            disagreeing * 2 < agreeing + disagreeing;

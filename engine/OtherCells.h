@@ -10,7 +10,8 @@ using OtherCells = std::vector<std::string_view>;
 
 /// Whether the other cells of two lines of one list say that they describe the same customer:
 /// at least two columns filled on both lines agree (the same text up to case, or one typing
-/// error in a text of five bytes or more), they hold ten bytes or more together (so that a
+/// error in a text of five bytes or more; two neighbouring cells swapped, as a given name and a
+/// surname often are, agree as both), they hold ten bytes or more together (so that a
 /// gender or a country code alone is no evidence), and at most one column filled on both
 /// lines disagrees, fewer than half of them.
 bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::string_view> b);

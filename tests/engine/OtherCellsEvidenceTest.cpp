@@ -44,6 +44,7 @@ TEST(OtherCellsEvidenceTest, AgreeingCellsLetASlipOfTheAddressMatch) {
         {{"Hauptstraße 7", "10115", "Berlin", kSmith}, {"Hauptsrtaße", "10115", "Berlin", kSmith}, "street spelled differently, house number missing"},
         {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"Kalverstraat 92", "1013 XX", "Amsterdam", kSmith}, "postal code or town differs"},
         {{"rue de la Paix 4", "75002", "Paris", kSmith}, {"rue de la Paix 4", "69002", "Lyon", kSmith}, "postal code or town differs"},
+        {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"92", "1012 PH", "Amsterdam", kSmithMistyped}, "street missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a.street) + " / " + std::string(c.b.street));
@@ -65,6 +66,8 @@ TEST(OtherCellsEvidenceTest, NeighboursStayApartWithoutAgreeingCells) {
         // Even the same person: two flats of a building, or numbers two typing errors apart.
         {{"12 Main Street Apt 1", "62701", "Springfield", kSmith}, {"12 Main Street Apt 2", "62701", "Springfield", kSmith}},
         {{"12 Main Street", "62701", "Springfield", kSmith}, {"134 Main Street", "62701", "Springfield", kSmith}},
+        // A street on one side only must come with the same number.
+        {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"29", "1012 PH", "Amsterdam", kSmith}},
         // A changed number and a changed place at once are two slips.
         {{"12 Main Street", "62701", "Springfield", kSmith}, {"13 Main Street", "62704", "Chatham", kSmith}},
     };
@@ -77,8 +80,9 @@ TEST(OtherCellsEvidenceTest, NeighboursStayApartWithoutAgreeingCells) {
 TEST(OtherCellsEvidenceTest, CellsAgreeByColumnUpToOneTypingError) {
     EXPECT_TRUE(OtherCellsAgree(kSmith, kSmithMistyped));
     EXPECT_TRUE(OtherCellsAgree(kSmith, OtherCells{"JOHN", "smith", "19710412", ""}));
-    // Columns, not sets: the same texts in other columns do not agree.
-    EXPECT_FALSE(OtherCellsAgree(OtherCells{"Smith", "John", "4839201"}, OtherCells{"John", "Smith", "19710412"}));
+    // Given name and surname swapped agree; the same texts in columns further apart do not.
+    EXPECT_TRUE(OtherCellsAgree(kSmith, OtherCells{"Smith", "John", "19710412", "4839201"}));
+    EXPECT_FALSE(OtherCellsAgree(OtherCells{"Smith", "4839201", "John"}, OtherCells{"John", "4839201", "Smith"}));
     EXPECT_FALSE(OtherCellsAgree(kSmith, kSmithOtherDate));
     EXPECT_FALSE(OtherCellsAgree(kSmith, OtherCells{}));
 }
