@@ -96,6 +96,9 @@ public:
     /// Why the last loaded file could not be read; empty when it could.
     const std::string& GetLoadError() const { return loadError; }
     const std::vector<ValidatorAddress>& GetAddresses() const { return addresses; }
+    /// The decoded text of the list that the records refer into, its lines as the views read
+    /// them (the header row first when there is one).
+    std::string_view GetText() const { return *text; }
     /// Indices into the records of the rows of the current view, ascending.
     const std::vector<std::uint32_t>& GetVisibleRows() const { return visibleRows; }
 

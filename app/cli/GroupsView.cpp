@@ -67,6 +67,28 @@ void AppendWithColumns(std::string& out, std::string_view line, char joint, std:
 
 }  // namespace
 
+std::vector<OtherCells> OtherCellsOfRecords(const ValidatorAddressList& list) {
+    const JobControl& job = list.GetJobControl();
+    const std::size_t records = list.GetAddresses().size();
+    if (job.separator == 0 || job.lineCount != records + (job.header ? 1 : 0)) return {};
+    std::vector<OtherCells> cells(records);
+    std::vector<std::string_view> fields;
+    bool anyCell = false;
+    FWRecordScanner scanner(list.GetText());
+    std::string_view line;
+    if (job.header) scanner.Next(line);
+    for (std::size_t record = 0; record < records && scanner.Next(line); ++record) {
+        SplitRawFields(line, job.separator, fields);
+        for (std::size_t column = 0; column < fields.size(); ++column) {
+            if (std::find(job.columns.begin(), job.columns.end(), static_cast<std::int32_t>(column)) != job.columns.end()) continue;
+            cells[record].push_back(fields[column]);
+            anyCell = true;
+        }
+    }
+    if (!anyCell) return {};
+    return cells;
+}
+
 void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups) {
     list.ApplyFilter(GroupMemberSelector(list.GetAddresses(), groups));
 }

@@ -58,7 +58,8 @@ bool IsTheListItself(const std::string& output, const std::string& list) {
 std::optional<DuplicateGroups> ApplyGroupOptions(ValidatorAddressList& list, const Options& options) {
     const bool groupsView = options.view == kGroupsView;
     if (!groupsView && !options.nearDuplicates) return std::nullopt;
-    DuplicateGroups groups = FindDuplicateGroups(list.GetAddresses(), 0);
+    // The other cells of each line (names, dates, customer numbers) are evidence as well.
+    DuplicateGroups groups = FindDuplicateGroups(list.GetAddresses(), 0, OtherCellsOfRecords(list));
     if (options.nearDuplicates) list.MarkNearDuplicates(groups);
     if (groupsView) {
         ShowGroupMembers(list, groups);

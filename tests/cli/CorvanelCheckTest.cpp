@@ -334,20 +334,29 @@ TEST(CorvanelCheckGroups, GroupsViewAndNearDuplicatesByteForByte) {
     // groups.csv: an exact and a near copy of one address, near copies in two other groups
     // (a spelling, a street-type abbreviation), and neighbours that must stay apart: house
     // number 21 against 12, flat 4 against flat 2, the same street in another town.
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"--output - --view groups", "groups.groups.export"},
-        {"--near-duplicates --output - --view groups", "groups.near.groups.export"},
-        {"--near-duplicates", "groups.near.report.txt"},
-        {"--near-duplicates --output - --view duplicates", "groups.near.duplicates.export"},
-        {"--near-duplicates --output - --view validate", "groups.near.validate.export"},
-        {"--near-duplicates --json", "groups.near.json"},
+    // groups-evidence.csv: the same customer (number, name, birth date) at 12 and 21 of a
+    // street and at one street and number in two towns is one group; other people at 13 and
+    // 31, or at 7 of that street in both towns, stay apart.
+    struct Case {
+        std::string list;
+        std::string arguments;
+        std::string expected;
     };
-    for (const auto& [arguments, expected] : cases) {
-        SCOPED_TRACE(arguments);
-        const Result result = Check(arguments + " " + Data("groups.csv"));
+    const std::vector<Case> cases = {
+        {"groups.csv", "--output - --view groups", "groups.groups.export"},
+        {"groups.csv", "--near-duplicates --output - --view groups", "groups.near.groups.export"},
+        {"groups.csv", "--near-duplicates", "groups.near.report.txt"},
+        {"groups.csv", "--near-duplicates --output - --view duplicates", "groups.near.duplicates.export"},
+        {"groups.csv", "--near-duplicates --output - --view validate", "groups.near.validate.export"},
+        {"groups.csv", "--near-duplicates --json", "groups.near.json"},
+        {"groups-evidence.csv", "--output - --view groups", "groups-evidence.groups.export"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list + " " + c.arguments);
+        const Result result = Check(c.arguments + " " + Data(c.list));
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.out, ReadBytes(Data(expected)));
+        EXPECT_EQ(result.out, ReadBytes(Data(c.expected)));
     }
 }
 
