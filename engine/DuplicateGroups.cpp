@@ -96,12 +96,33 @@ std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, cons
     return CompareAddresses(NormalizeAddress(a, words).Parts(), NormalizeAddress(b, words).Parts());
 }
 
+/// The other cells of every record and their signatures; empty without other cells.
+class Evidence {
+public:
+    Evidence(std::span<const OtherCells> cells, unsigned parts) : otherCells(cells), signatures(cells.size()) {
+        const std::size_t partSize = (cells.size() + parts - 1) / parts;
+        RunInParallel(parts, [&](unsigned part) {
+            const std::size_t end = std::min(cells.size(), (part + 1) * partSize);
+            for (std::size_t record = part * partSize; record < end; ++record) signatures[record] = SignatureOf(cells[record]);
+        });
+    }
+    bool Empty() const { return otherCells.empty(); }
+    const OtherCells& Of(std::size_t record) const { return otherCells[record]; }
+    bool Agree(std::uint32_t a, std::uint32_t b) const {
+        return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells[a], otherCells[b]);
+    }
+
+private:
+    std::span<const OtherCells> otherCells;
+    std::vector<OtherCellsSignature> signatures;
+};
+
 /// Whether two records match with the evidence of their other cells: CompareAddresses, or
 /// one slip (CompareAddressesWithSlip) when the other cells agree.
 std::optional<AddressDifferences> CompareRecordsWithCells(const std::vector<ValidatorAddress>& addresses,
-                                                          std::span<const OtherCells> otherCells, std::uint32_t a,
+                                                          const Evidence& evidence, std::uint32_t a,
                                                           std::uint32_t b) {
-    if (!OtherCellsAgree(otherCells[a], otherCells[b])) return CompareRecords(addresses[a], addresses[b]);
+    if (!evidence.Agree(a, b)) return CompareRecords(addresses[a], addresses[b]);
     const AddressWords& words = AddressWords::Load();
     return CompareAddressesWithSlip(NormalizeAddress(addresses[a], words).Parts(),
                                     NormalizeAddress(addresses[b], words).Parts());
@@ -175,15 +196,15 @@ std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
 /// candidates of all blocks, sorted, each once.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
-                                           const std::vector<RecordSummary>& summaries, std::span<const OtherCells> otherCells,
+                                           const std::vector<RecordSummary>& summaries, const Evidence& evidence,
                                            unsigned parts) {
     // With other cells, a pair that the prefilter rules out may still match with one slip
     // when its other cells agree.
-    const bool withCells = !otherCells.empty();
+    const bool withCells = !evidence.Empty();
     const auto match = [&](std::uint32_t earlier, std::uint32_t later, bool mayMatch) {
         if (!withCells) return mayMatch && CompareRecords(addresses[earlier], addresses[later]).has_value();
-        if (!mayMatch && !OtherCellsAgree(otherCells[earlier], otherCells[later])) return false;
-        return CompareRecordsWithCells(addresses, otherCells, earlier, later).has_value();
+        if (!mayMatch && !evidence.Agree(earlier, later)) return false;
+        return CompareRecordsWithCells(addresses, evidence, earlier, later).has_value();
     };
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<std::uint32_t> keys(summaries.size());
@@ -236,25 +257,28 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
 /// and so does one that lost its number and misspelt its street.
 std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& addresses,
                                            const std::vector<std::uint32_t>& exactOriginals,
-                                           std::span<const OtherCells> otherCells, unsigned parts) {
-    constexpr std::size_t kEvidenceColumns = 4;
-    constexpr std::size_t kKeysPerRecord = kEvidenceColumns * 2;
+                                           const Evidence& evidence, unsigned parts) {
+    constexpr std::size_t kKeysPerRecord = kEvidenceCells * 2;
     const AddressWords& words = AddressWords::Load();
     std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
-    for (std::size_t record = 0; record < addresses.size(); ++record) {
-        if (exactOriginals[record] != kNoRecord) continue;
-        const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
-        const AddressParts addressParts = normalized.Parts();
-        const OtherCells& cells = otherCells[record];
-        for (std::size_t column = 0; column < std::min(kEvidenceColumns, cells.size()); ++column) {
+    const std::size_t partSize = (addresses.size() + parts - 1) / parts;
+    RunInParallel(parts, [&](unsigned part) {
+        const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
+        for (std::size_t record = part * partSize; record < end; ++record) {
+            if (exactOriginals[record] != kNoRecord) continue;
+            const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
+            const AddressParts addressParts = normalized.Parts();
             const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
-            for (std::size_t place = 0; place < places.size(); ++place) {
-                const std::size_t slot = column * places.size() + place;
-                const std::uint32_t key = PairKey(places[place], cells[column]);
-                columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+            const OtherCells& cells = evidence.Of(record);
+            for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
+                for (std::size_t place = 0; place < places.size(); ++place) {
+                    const std::size_t slot = column * places.size() + place;
+                    const std::uint32_t key = PairKey(places[place], cells[column]);
+                    columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+                }
             }
         }
-    }
+    });
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<std::uint32_t> keys(addresses.size());
     for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
@@ -266,7 +290,8 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
                 for (std::size_t earlier = first; earlier < later; ++earlier) {
                     const std::uint32_t a = begin[earlier].record;
                     const std::uint32_t b = begin[later].record;
-                    if (CompareRecordsWithCells(addresses, otherCells, a, b))
+                    // Pairs without agreeing cells are the plain search's.
+                    if (evidence.Agree(a, b) && CompareRecordsWithCells(addresses, evidence, a, b))
                         found[part].push_back((std::uint64_t{b} << 32) | a);
                 }
             }
@@ -305,17 +330,17 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
 
     const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
     const bool withCells = otherCells.size() == count && count != 0;
-    if (!withCells) otherCells = {};
+    const Evidence evidence(withCells ? otherCells : std::span<const OtherCells>(), parts);
     std::vector<std::uint64_t> matches =
-        FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), otherCells, parts);
+        FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), evidence, parts);
     if (withCells) {
-        const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, otherCells, parts);
+        const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, evidence, parts);
         matches.insert(matches.end(), slips.begin(), slips.end());
         std::sort(matches.begin(), matches.end());
         matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
     }
     const auto compare = [&](std::uint32_t first, std::uint32_t record) {
-        return withCells ? CompareRecordsWithCells(addresses, otherCells, first, record)
+        return withCells ? CompareRecordsWithCells(addresses, evidence, first, record)
                          : CompareRecords(addresses[first], addresses[record]);
     };
 

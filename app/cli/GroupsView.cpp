@@ -71,21 +71,27 @@ std::vector<OtherCells> OtherCellsOfRecords(const ValidatorAddressList& list) {
     const JobControl& job = list.GetJobControl();
     const std::size_t records = list.GetAddresses().size();
     if (job.separator == 0 || job.lineCount != records + (job.header ? 1 : 0)) return {};
-    std::vector<OtherCells> cells(records);
-    std::vector<std::string_view> fields;
-    bool anyCell = false;
+    const auto isAddressColumn = [&job](std::size_t column) {
+        return std::find(job.columns.begin(), job.columns.end(), static_cast<std::int32_t>(column)) != job.columns.end();
+    };
+    // The first line tells the columns; one other column never makes two agreeing cells.
     FWRecordScanner scanner(list.GetText());
     std::string_view line;
+    std::vector<std::string_view> fields;
+    if (!scanner.Next(line)) return {};
+    SplitRawFields(line, job.separator, fields);
+    std::size_t otherColumns = 0;
+    for (std::size_t column = 0; column < fields.size(); ++column) otherColumns += isAddressColumn(column) ? 0 : 1;
+    if (otherColumns < 2) return {};
+
+    std::vector<OtherCells> cells(records);
+    scanner = FWRecordScanner(list.GetText());
     if (job.header) scanner.Next(line);
     for (std::size_t record = 0; record < records && scanner.Next(line); ++record) {
         SplitRawFields(line, job.separator, fields);
-        for (std::size_t column = 0; column < fields.size(); ++column) {
-            if (std::find(job.columns.begin(), job.columns.end(), static_cast<std::int32_t>(column)) != job.columns.end()) continue;
-            cells[record].push_back(fields[column]);
-            anyCell = true;
-        }
+        for (std::size_t column = 0; column < fields.size() && cells[record].size() < kEvidenceCells; ++column)
+            if (!isAddressColumn(column)) cells[record].push_back(fields[column]);
     }
-    if (!anyCell) return {};
     return cells;
 }
 

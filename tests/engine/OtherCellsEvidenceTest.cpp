@@ -84,6 +84,8 @@ TEST(OtherCellsEvidenceTest, CellsAgreeByColumnUpToOneTypingError) {
     EXPECT_TRUE(OtherCellsAgree(kSmith, OtherCells{"Smith", "John", "19710412", "4839201"}));
     EXPECT_FALSE(OtherCellsAgree(OtherCells{"Smith", "4839201", "John"}, OtherCells{"John", "4839201", "Smith"}));
     EXPECT_FALSE(OtherCellsAgree(kSmith, kSmithOtherDate));
+    // Neighbouring customer numbers are different customers, whatever else agrees.
+    EXPECT_FALSE(OtherCellsAgree(OtherCells{"100041", "Anna Lee", "+48 173 3301438"}, OtherCells{"100042", "Anna Lee", "+48 173 3301439"}));
     EXPECT_FALSE(OtherCellsAgree(kSmith, OtherCells{}));
 }
 
