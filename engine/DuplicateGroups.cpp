@@ -69,23 +69,31 @@ struct RecordSummary {
     MatchPrefilter prefilter;
 };
 
-std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
-                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
-    std::vector<RecordSummary> summaries(addresses.size());
+/// Calls `visit(record, parts)` with the normalised parts of every record that is not an exact
+/// copy (exact copies follow their original), the list cut into `parts` runs worked on in
+/// parallel.
+template <typename Visit>
+void ForEachNormalizedRecord(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
+                             unsigned parts, const Visit& visit) {
     const AddressWords& words = AddressWords::Load();
     const std::size_t partSize = (addresses.size() + parts - 1) / parts;
     RunInParallel(parts, [&](unsigned part) {
         const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
         for (std::size_t record = part * partSize; record < end; ++record) {
-            // Exact copies take no part: they follow their original.
             if (exactOriginals[record] != kNoRecord) continue;
             const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
-            const AddressParts addressParts = normalized.Parts();
-            RecordSummary& summary = summaries[record];
-            for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind)
-                summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
-            summary.prefilter = MatchPrefilter(addressParts);
+            visit(record, normalized.Parts());
         }
+    });
+}
+
+std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
+                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
+    std::vector<RecordSummary> summaries(addresses.size());
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
+        RecordSummary& summary = summaries[record];
+        for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
+        summary.prefilter = MatchPrefilter(addressParts);
     });
     return summaries;
 }
@@ -259,23 +267,15 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
                                            const std::vector<std::uint32_t>& exactOriginals,
                                            const Evidence& evidence, unsigned parts) {
     constexpr std::size_t kKeysPerRecord = kEvidenceCells * 2;
-    const AddressWords& words = AddressWords::Load();
     std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
-    const std::size_t partSize = (addresses.size() + parts - 1) / parts;
-    RunInParallel(parts, [&](unsigned part) {
-        const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
-        for (std::size_t record = part * partSize; record < end; ++record) {
-            if (exactOriginals[record] != kNoRecord) continue;
-            const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
-            const AddressParts addressParts = normalized.Parts();
-            const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
-            const OtherCells& cells = evidence.Of(record);
-            for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
-                for (std::size_t place = 0; place < places.size(); ++place) {
-                    const std::size_t slot = column * places.size() + place;
-                    const std::uint32_t key = PairKey(places[place], cells[column]);
-                    columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
-                }
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
+        const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
+        const OtherCells& cells = evidence.Of(record);
+        for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
+            for (std::size_t place = 0; place < places.size(); ++place) {
+                const std::size_t slot = column * places.size() + place;
+                const std::uint32_t key = PairKey(places[place], cells[column]);
+                columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
             }
         }
     });
