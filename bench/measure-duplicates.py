@@ -37,7 +37,7 @@ def clean(text):
 
 
 def group_records(tool, threads, records):
-    """records: list of (id, street, street2, postal, city, state, country); returns
+    """records: list of (id, street, street2, postal, city, state, country, other cells...); returns
     {id: (first_id, match, reason)}."""
     lines = "".join("\t".join(clean(field) for field in record) + "\n" for record in records)
     result = subprocess.run([tool, "records", str(threads)], input=lines.encode("utf-8"),
@@ -77,14 +77,17 @@ def score(groups, truth_of, negatives=()):
     }
 
 
-def febrl_records():
+def febrl_records(with_other_cells):
+    """The Febrl records; with_other_cells adds the cells that are no address part (names,
+    date of birth, social security number) as evidence."""
     records, truth_of = [], {}
     with open(FEBRL, newline="", encoding="utf-8") as handle:
         for row in csv.DictReader(handle, skipinitialspace=True):
             record_id = row["rec_id"].strip()
             street = (row["street_number"].strip() + " " + row["address_1"].strip()).strip()
+            other = tuple(row[name] for name in ("given_name", "surname", "date_of_birth", "soc_sec_id"))
             records.append((record_id, street, row["address_2"], row["postcode"], row["suburb"],
-                            row["state"], ""))
+                            row["state"], "") + (other if with_other_cells else ()))
             truth_of[record_id] = record_id.split("-")[1]
     return records, truth_of
 
@@ -126,9 +129,10 @@ def main():
     if not os.access(tool, os.X_OK):
         sys.exit("build %s first (cmake -DCORVANEL_BUILD_BENCH=ON, target corvanel_duplicates)" % tool)
 
-    records, truth_of = febrl_records()
-    groups = group_records(tool, args.threads, records)
-    report("febrl_dataset1", score(groups, truth_of), groups, truth_of, args.show)
+    for with_other_cells, name in ((False, "febrl_dataset1"), (True, "febrl_dataset1 + other cells")):
+        records, truth_of = febrl_records(with_other_cells)
+        groups = group_records(tool, args.threads, records)
+        report(name, score(groups, truth_of), groups, truth_of, args.show)
 
     all_records, all_truth, all_negatives = [], {}, []
     for path in sorted(glob.glob(os.path.join(HERE, "duplicates", "*.csv"))):

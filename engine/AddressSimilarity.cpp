@@ -171,8 +171,46 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
     return differences;
 }
 
+std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
+    if (const auto differences = CompareAddresses(a, b)) return differences;
+    if (a.units != b.units || (a.street.empty() && b.street.empty())) return std::nullopt;
+    AddressParts slipped = b;
+    AddressDifferences slip = kSameForm;
+    if (a.street.empty() || b.street.empty()) {
+        // The street lost on one side: the number must be there and the same.
+        if (a.houseNumber.empty() || a.houseNumber != b.houseNumber) return std::nullopt;
+        const AddressParts& given = a.street.empty() ? b : a;
+        AddressParts filledA = a;
+        slipped.street = filledA.street = given.street;
+        slipped.streetType = filledA.streetType = given.streetType;
+        slipped.streetWords = filledA.streetWords = given.streetWords;
+        const auto differences = CompareAddresses(filledA, slipped);
+        if (!differences) return std::nullopt;
+        return static_cast<AddressDifferences>(*differences | kStreetMissing);
+    }
+    if (a.houseNumber != b.houseNumber) {
+        // A number on one side only, or one typing error between two numbers: taken as the other's.
+        if (!a.houseNumber.empty() && !b.houseNumber.empty()) {
+            if (BoundedEditDistance(a.houseNumber, b.houseNumber, 1) > 1) return std::nullopt;
+            slip = kHouseNumberMistyped;
+        } else {
+            slip = kHouseNumberMissing;
+        }
+        slipped.houseNumber = a.houseNumber;
+    } else {
+        // The same street and number elsewhere: the place of the first record taken.
+        slipped.postalCode = a.postalCode;
+        slipped.town = a.town;
+        slipped.state = a.state;
+        slip = kPlaceDiffers;
+    }
+    const auto differences = CompareAddresses(a, slipped);
+    if (!differences) return std::nullopt;
+    return static_cast<AddressDifferences>(*differences | slip);
+}
+
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 12> kWords = {
+    static constexpr std::array<std::string_view, 15> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -185,6 +223,9 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "state differs",
         "country missing",
         "street in the other line",
+        "house number mistyped",
+        "postal code or town differs",
+        "street missing",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

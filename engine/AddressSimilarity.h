@@ -25,6 +25,9 @@ enum AddressDifference : std::uint16_t {
     kStateDiffers = 1U << 9,
     kCountryMissing = 1U << 10,
     kLinesSwapped = 1U << 11,
+    kHouseNumberMistyped = 1U << 12,
+    kPlaceDiffers = 1U << 13,
+    kStreetMissing = 1U << 14,
 };
 using AddressDifferences = std::uint16_t;
 
@@ -42,6 +45,13 @@ std::string DescribeDifferences(AddressDifferences differences);
 /// (beyond the above), countries, or a pair with no postal code or town to agree on. The
 /// decision is symmetric.
 std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b);
+
+/// CompareAddresses for two records whose lines agree elsewhere (OtherCellsAgree), which
+/// also takes one slip that a typing error explains but that makes a neighbour as often as a
+/// copy: house numbers one typing error apart ("12" / "21", "12" / "13"), a house number on
+/// one side only with the street spelled differently, a street on one side only with the same
+/// number, or the same street and number with a different postal code or town. Flat and unit designators must still be the same.
+std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b);
 
 /// The optimal string alignment distance (edits, with a swap of neighbours as one) between
 /// two byte strings, or `limit` + 1 when it is above `limit`.

@@ -69,23 +69,31 @@ struct RecordSummary {
     MatchPrefilter prefilter;
 };
 
-std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
-                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
-    std::vector<RecordSummary> summaries(addresses.size());
+/// Calls `visit(record, parts)` with the normalised parts of every record that is not an exact
+/// copy (exact copies follow their original), the list cut into `parts` runs worked on in
+/// parallel.
+template <typename Visit>
+void ForEachNormalizedRecord(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
+                             unsigned parts, const Visit& visit) {
     const AddressWords& words = AddressWords::Load();
     const std::size_t partSize = (addresses.size() + parts - 1) / parts;
     RunInParallel(parts, [&](unsigned part) {
         const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
         for (std::size_t record = part * partSize; record < end; ++record) {
-            // Exact copies take no part: they follow their original.
             if (exactOriginals[record] != kNoRecord) continue;
             const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
-            const AddressParts addressParts = normalized.Parts();
-            RecordSummary& summary = summaries[record];
-            for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind)
-                summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
-            summary.prefilter = MatchPrefilter(addressParts);
+            visit(record, normalized.Parts());
         }
+    });
+}
+
+std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
+                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
+    std::vector<RecordSummary> summaries(addresses.size());
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
+        RecordSummary& summary = summaries[record];
+        for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
+        summary.prefilter = MatchPrefilter(addressParts);
     });
     return summaries;
 }
@@ -94,6 +102,38 @@ std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addres
 std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, const ValidatorAddress& b) {
     const AddressWords& words = AddressWords::Load();
     return CompareAddresses(NormalizeAddress(a, words).Parts(), NormalizeAddress(b, words).Parts());
+}
+
+/// The other cells of every record and their signatures; empty without other cells.
+class Evidence {
+public:
+    Evidence(std::span<const OtherCells> cells, unsigned parts) : otherCells(cells), signatures(cells.size()) {
+        const std::size_t partSize = (cells.size() + parts - 1) / parts;
+        RunInParallel(parts, [&](unsigned part) {
+            const std::size_t end = std::min(cells.size(), (part + 1) * partSize);
+            for (std::size_t record = part * partSize; record < end; ++record) signatures[record] = SignatureOf(cells[record]);
+        });
+    }
+    bool Empty() const { return otherCells.empty(); }
+    const OtherCells& Of(std::size_t record) const { return otherCells[record]; }
+    bool Agree(std::uint32_t a, std::uint32_t b) const {
+        return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells[a], otherCells[b]);
+    }
+
+private:
+    std::span<const OtherCells> otherCells;
+    std::vector<OtherCellsSignature> signatures;
+};
+
+/// Whether two records match with the evidence of their other cells: CompareAddresses, or
+/// one slip (CompareAddressesWithSlip) when the other cells agree.
+std::optional<AddressDifferences> CompareRecordsWithCells(const std::vector<ValidatorAddress>& addresses,
+                                                          const Evidence& evidence, std::uint32_t a,
+                                                          std::uint32_t b) {
+    if (!evidence.Agree(a, b)) return CompareRecords(addresses[a], addresses[b]);
+    const AddressWords& words = AddressWords::Load();
+    return CompareAddressesWithSlip(NormalizeAddress(addresses[a], words).Parts(),
+                                    NormalizeAddress(addresses[b], words).Parts());
 }
 
 struct KeyedRecord {
@@ -164,7 +204,16 @@ std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
 /// candidates of all blocks, sorted, each once.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
-                                           const std::vector<RecordSummary>& summaries, unsigned parts) {
+                                           const std::vector<RecordSummary>& summaries, const Evidence& evidence,
+                                           unsigned parts) {
+    // With other cells, a pair that the prefilter rules out may still match with one slip
+    // when its other cells agree.
+    const bool withCells = !evidence.Empty();
+    const auto match = [&](std::uint32_t earlier, std::uint32_t later, bool mayMatch) {
+        if (!withCells) return mayMatch && CompareRecords(addresses[earlier], addresses[later]).has_value();
+        if (!mayMatch && !evidence.Agree(earlier, later)) return false;
+        return CompareRecordsWithCells(addresses, evidence, earlier, later).has_value();
+    };
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<std::uint32_t> keys(summaries.size());
     for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
@@ -195,8 +244,9 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                 const bool laterNumbered = !withNumber && local[later].HasHouseNumber();
                 const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
                 for (std::size_t earlier = first; earlier < later; ++earlier) {
-                    if ((laterNumbered && local[earlier].HasHouseNumber()) || !local[earlier].MayMatch(local[later])) continue;
-                    if (CompareRecords(addresses[begin[earlier].record], addresses[begin[later].record]))
+                    const bool mayMatch =
+                        !(laterNumbered && local[earlier].HasHouseNumber()) && local[earlier].MayMatch(local[later]);
+                    if (match(begin[earlier].record, begin[later].record, mayMatch))
                         found[part].push_back((std::uint64_t{begin[later].record} << 32) | begin[earlier].record);
                 }
             }
@@ -206,6 +256,49 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
     for (const auto& partMatches : found) matches.insert(matches.end(), partMatches.begin(), partMatches.end());
     std::sort(matches.begin(), matches.end());
     matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
+    return matches;
+}
+
+/// The pairs (later << 32 | earlier) of records that match only with the evidence of their
+/// other cells, unsorted. Blocks pair the street, and the town, with each of a record's first
+/// other cells, so a copy whose number, postal code or town slipped still meets its original,
+/// and so does one that lost its number and misspelt its street.
+std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& addresses,
+                                           const std::vector<std::uint32_t>& exactOriginals,
+                                           const Evidence& evidence, unsigned parts) {
+    constexpr std::size_t kKeysPerRecord = kEvidenceCells * 2;
+    std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
+        const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
+        const OtherCells& cells = evidence.Of(record);
+        for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
+            for (std::size_t place = 0; place < places.size(); ++place) {
+                const std::size_t slot = column * places.size() + place;
+                const std::uint32_t key = PairKey(places[place], cells[column]);
+                columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+            }
+        }
+    });
+    std::vector<std::vector<std::uint64_t>> found(parts);
+    std::vector<std::uint32_t> keys(addresses.size());
+    for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
+        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = columnKeys[record][slot];
+        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+            const auto size = static_cast<std::size_t>(end - begin);
+            for (std::size_t later = 1; later < size; ++later) {
+                const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
+                for (std::size_t earlier = first; earlier < later; ++earlier) {
+                    const std::uint32_t a = begin[earlier].record;
+                    const std::uint32_t b = begin[later].record;
+                    // Pairs without agreeing cells are the plain search's.
+                    if (evidence.Agree(a, b) && CompareRecordsWithCells(addresses, evidence, a, b))
+                        found[part].push_back((std::uint64_t{b} << 32) | a);
+                }
+            }
+        });
+    }
+    std::vector<std::uint64_t> matches;
+    for (const auto& partMatches : found) matches.insert(matches.end(), partMatches.begin(), partMatches.end());
     return matches;
 }
 
@@ -225,7 +318,8 @@ std::size_t DuplicateGroups::GroupCount() const {
     return static_cast<std::size_t>(std::count(match.begin(), match.end(), DuplicateMatch::First));
 }
 
-DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads) {
+DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
+                                    std::span<const OtherCells> otherCells) {
     const std::size_t count = addresses.size();
     const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
     DuplicateGroups groups;
@@ -235,7 +329,20 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
     const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
-    const std::vector<std::uint64_t> matches = FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), parts);
+    const bool withCells = otherCells.size() == count && count != 0;
+    const Evidence evidence(withCells ? otherCells : std::span<const OtherCells>(), parts);
+    std::vector<std::uint64_t> matches =
+        FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), evidence, parts);
+    if (withCells) {
+        const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, evidence, parts);
+        matches.insert(matches.end(), slips.begin(), slips.end());
+        std::sort(matches.begin(), matches.end());
+        matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
+    }
+    const auto compare = [&](std::uint32_t first, std::uint32_t record) {
+        return withCells ? CompareRecordsWithCells(addresses, evidence, first, record)
+                         : CompareRecords(addresses[first], addresses[record]);
+    };
 
     // In list order, so that each earlier record already has its group.
     auto nextMatch = matches.begin();
@@ -254,7 +361,7 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
         for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
             if (groups.match[record] != DuplicateMatch::None) continue;
             const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
-            if (const auto differences = CompareRecords(addresses[first], addresses[record]))
+            if (const auto differences = compare(first, static_cast<std::uint32_t>(record)))
                 join(first, DuplicateMatch::Near, *differences);
         }
     }

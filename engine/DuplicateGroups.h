@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/AddressSimilarity.h"
+#include "engine/OtherCells.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,4 +44,10 @@ struct DuplicateGroups {
 /// postal code or town); a large block compares each record with its nearest predecessors
 /// only, so the work stays linear. The result is the same for any number of `threads`
 /// (0: the machine's cores for a long list).
-DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads);
+///
+/// With `otherCells` (one entry per record: the cells of its line that are no address part),
+/// two records whose other cells agree (OtherCellsAgree) also match with one slip that a
+/// typing error explains (CompareAddressesWithSlip); they are found in blocks of records that
+/// share the street and one of their first other cells.
+DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
+                                    std::span<const OtherCells> otherCells = {});

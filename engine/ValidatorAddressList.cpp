@@ -1,6 +1,7 @@
 #include "engine/ValidatorAddressList.h"
 
 #include "engine/CountryTable.h"
+#include "engine/DuplicateGroups.h"
 #include "engine/ListFileReading.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
@@ -106,6 +107,16 @@ void ValidatorAddressList::Show(ValidatorView view) {
         case ValidatorView::Duplicates: ApplyFilter(ValidatorAddressDuplicateSelector()); break;
         case ValidatorView::NeedValidate: ApplyFilter(ValidatorAddressStatusSelector({StatusCategory::NeedValidate})); break;
     }
+}
+
+void ValidatorAddressList::MarkNearDuplicates(const DuplicateGroups& groups) {
+    for (std::size_t record = 0; record < addresses.size(); ++record) {
+        ValidatorAddress& address = addresses[record];
+        if (groups.match[record] == DuplicateMatch::Near &&
+            ValidatorAddress::CategoryOf(address.GetStatus()) == StatusCategory::NeedValidate)
+            address.SetStatus(kStatusDuplicate);
+    }
+    info = BuildInfoReport(jobControlText, addresses);
 }
 
 void ValidatorAddressList::ApplyFilter(const ValidatorAddressSelector& selector) {

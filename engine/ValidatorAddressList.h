@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+struct DuplicateGroups;
 class LoadProgress;
 class ValidatorAddressSelector;
 
@@ -56,6 +57,10 @@ public:
     /// export text of the view is then built only when it is asked for.
     void ApplyFilter(const ValidatorAddressSelector& selector);
     void Show(ValidatorView view);
+    /// Counts the near copies of `groups` (found in these records) that would go to
+    /// validation as duplicates (status 316), and builds the information report again. The
+    /// rows of the current view stay as they were until the next Show or ApplyFilter.
+    void MarkNearDuplicates(const DuplicateGroups& groups);
     void ShowAll() { Show(ValidatorView::All); }
     void ShowBads() { Show(ValidatorView::Bads); }
     void ShowDuplicates() { Show(ValidatorView::Duplicates); }
@@ -93,6 +98,9 @@ public:
     /// Why the last loaded file could not be read; empty when it could.
     const std::string& GetLoadError() const { return loadError; }
     const std::vector<ValidatorAddress>& GetAddresses() const { return addresses; }
+    /// The decoded text of the list that the records refer into, its lines as the views read
+    /// them (the header row first when there is one).
+    std::string_view GetText() const { return *text; }
     /// Indices into the records of the rows of the current view, ascending.
     const std::vector<std::uint32_t>& GetVisibleRows() const { return visibleRows; }
 

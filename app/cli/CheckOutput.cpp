@@ -22,18 +22,22 @@ bool WriteStandardOutput(std::string_view text, std::string& error) {
 }
 
 bool WriteViewFile(const std::string& path, const ValidatorAddressList& list, std::string_view prefix, std::string& error) {
+    return WriteExportFile(path, [&list](const JobControl::ViewSink& sink) { return list.WriteViewText(sink); }, prefix, error);
+}
+
+bool WriteExportFile(const std::string& path, const ExportProducer& produce, std::string_view prefix, std::string& error) {
     if (path == "-") {
-        if (!WritePiece(prefix) || !list.WriteViewText(WritePiece) || std::fflush(stdout) != 0) {
+        if (!WritePiece(prefix) || !produce(WritePiece) || std::fflush(stdout) != 0) {
             error = std::strerror(errno);
             return false;
         }
         return true;
     }
     FWNotification failure;
-    const auto produce = [&list, prefix](const auto& write) {
-        return (prefix.empty() || write(prefix)) && list.WriteViewText(write);
+    const auto produceWithPrefix = [&produce, prefix](const auto& write) {
+        return (prefix.empty() || write(prefix)) && produce(write);
     };
-    if (WriteFileAtomically(path, produce, failure)) {
+    if (WriteFileAtomically(path, produceWithPrefix, failure)) {
         if (failure.GetLevel() == kLevelWarning) std::fprintf(stderr, "corvanel-check: warning: %s\n", failure.GetText().c_str());
         return true;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/JobControl.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +19,10 @@ bool WriteStandardOutput(std::string_view text, std::string& error);
 /// renamed), so a failure leaves the old file or none; a device or pipe (/dev/null, a FIFO)
 /// is written in place, never replaced. False with the reason in `error` on failure.
 bool WriteViewFile(const std::string& path, const ValidatorAddressList& list, std::string_view prefix, std::string& error);
+
+/// Produces an export text piece by piece into the sink it is given; false when the sink
+/// stopped it.
+using ExportProducer = std::function<bool(const JobControl::ViewSink& sink)>;
+
+/// WriteViewFile for an export text that `produce` makes.
+bool WriteExportFile(const std::string& path, const ExportProducer& produce, std::string_view prefix, std::string& error);

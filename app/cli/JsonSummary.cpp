@@ -1,5 +1,6 @@
 #include "app/cli/JsonSummary.h"
 
+#include "app/cli/GroupsView.h"
 #include "app/cli/JsonLayout.h"
 #include "engine/ColumnRoles.h"
 #include "engine/ValidatorAddressList.h"
@@ -51,7 +52,7 @@ Json DetectionJson(const ListFormatReport& report) {
 
 }  // namespace
 
-std::string JsonSummary(const ValidatorAddressList& list) {
+std::string JsonSummary(const ValidatorAddressList& list, const DuplicateGroups* groups) {
     const JobControl& job = list.GetJobControl();
     const auto& addresses = list.GetAddresses();
     Json summary = Json::object();
@@ -68,5 +69,9 @@ std::string JsonSummary(const ValidatorAddressList& list) {
     summary["needValidate"] =
         CountSelected(addresses, ValidatorAddressStatusSelector({StatusCategory::NeedValidate}));
     if (!job.formatReport.empty()) summary["detection"] = DetectionJson(job.formatReport);
+    if (groups != nullptr) {
+        summary["duplicateGroups"] = groups->GroupCount();
+        summary["nearCopies"] = CountNearCopies(*groups);
+    }
     return LaidOutJson(summary) + "\n";
 }

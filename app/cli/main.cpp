@@ -4,6 +4,7 @@
 
 #include "app/cli/CheckOutput.h"
 #include "app/cli/FormatOptions.h"
+#include "app/cli/GroupsView.h"
 #include "app/cli/ListAdvice.h"
 #include "app/cli/JsonSummary.h"
 #include "engine/ValidatorAddressList.h"
@@ -15,6 +16,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,8 @@ const std::map<std::string, ValidatorView> kViews = {
     {"duplicates", ValidatorView::Duplicates},
     {"validate", ValidatorView::NeedValidate},
 };
+// The view of the records in duplicate groups; the list loads it from the view of all records.
+const std::string kGroupsView = "groups";
 
 struct Options {
     std::string list;
@@ -34,6 +38,7 @@ struct Options {
     std::string output;
     bool jobControl = false;
     bool json = false;
+    bool nearDuplicates = false;
     FormatOptions formats;
     ListFormat format;
 };
@@ -48,6 +53,22 @@ bool IsTheListItself(const std::string& output, const std::string& list) {
     return output != "-" && IsSameFile(output, list);
 }
 
+/// The duplicate groups when the options ask for them (the groups view, near duplicates
+/// counted as duplicates); near copies then turn duplicates and the view follows.
+std::optional<DuplicateGroups> ApplyGroupOptions(ValidatorAddressList& list, const Options& options) {
+    const bool groupsView = options.view == kGroupsView;
+    if (!groupsView && !options.nearDuplicates) return std::nullopt;
+    // The other cells of each line (names, dates, customer numbers) are evidence as well.
+    DuplicateGroups groups = FindDuplicateGroups(list.GetAddresses(), 0, OtherCellsOfRecords(list));
+    if (options.nearDuplicates) list.MarkNearDuplicates(groups);
+    if (groupsView) {
+        ShowGroupMembers(list, groups);
+    } else {
+        list.Show(kViews.at(options.view));
+    }
+    return groups;
+}
+
 int Run(const Options& options) {
     if (!options.output.empty() && IsTheListItself(options.output, options.list))
         return Fail("will not write the view over the list being checked: " + options.output +
@@ -56,8 +77,10 @@ int Run(const Options& options) {
     ListLoadOptions loadOptions;
     loadOptions.format = options.format;
     // "-" is standard input, as with other Unix tools.
-    list.Load(options.list == "-" ? "/dev/stdin" : options.list, loadOptions, kViews.at(options.view));
+    const ValidatorView loadView = options.view == kGroupsView ? ValidatorView::All : kViews.at(options.view);
+    list.Load(options.list == "-" ? "/dev/stdin" : options.list, loadOptions, loadView);
     if (!list.GetLoadError().empty()) return Fail("cannot read " + options.list + ": " + list.GetLoadError());
+    const std::optional<DuplicateGroups> groups = ApplyGroupOptions(list, options);
 
     std::string error;
     if (!options.output.empty()) {
@@ -65,7 +88,13 @@ int Run(const Options& options) {
         const std::string missing = MissingExportReason(list, options.list);
         if (!missing.empty()) return Fail("nothing written to " + options.output + ": " + missing);
         const std::string_view bom = options.formats.bom ? "\xEF\xBB\xBF" : "";
-        if (!WriteViewFile(options.output, list, bom, error)) return Fail("cannot write " + options.output + ": " + error);
+        const bool written =
+            options.view == kGroupsView
+                ? WriteExportFile(
+                      options.output, [&](const JobControl::ViewSink& sink) { return WriteGroupsExport(list, *groups, sink); },
+                      bom, error)
+                : WriteViewFile(options.output, list, bom, error);
+        if (!written) return Fail("cannot write " + options.output + ": " + error);
     }
     if (!options.formats.AnyGiven()) {
         const std::string hint = ReadingHint(list, options.list);
@@ -76,7 +105,7 @@ int Run(const Options& options) {
     if (options.jobControl) {
         text = list.GetJobControlText();
     } else if (options.json) {
-        text = JsonSummary(list);
+        text = JsonSummary(list, groups ? &*groups : nullptr);
     } else if (options.output.empty()) {
         text = list.GetInfo();
     }
@@ -93,8 +122,11 @@ int main(int argc, char** argv) {
     Options options;
     app.add_option("LIST", options.list, "the address list file")->required();
     auto* jobControl = app.add_flag("--job-control", options.jobControl, "print the job control text");
-    app.add_option("--view", options.view, "choose the view (default all)")
-        ->check(CLI::IsMember({"all", "bad", "duplicates", "validate"}));
+    app.add_option("--view", options.view,
+                   "choose the view (default all); groups: the records in groups of the same address, group by group")
+        ->check(CLI::IsMember({"all", "bad", "duplicates", "validate", "groups"}));
+    app.add_flag("--near-duplicates", options.nearDuplicates,
+                 "count the later records of near-duplicate groups (the same address written differently) as duplicates");
     auto* output = app.add_option("--output", options.output,
                                   "write the export text of the view to FILE, byte for byte; '-' is stdout");
     output->type_name("FILE")->check(NotEmptyValue());

@@ -1,7 +1,9 @@
 // Runs near-duplicate grouping for bench/measure-duplicates.py:
 //   corvanel_duplicates records THREADS < RECORDS.tsv
 //     reads tab-separated records "id, street line, second line, postal code, town, state,
-//     country" (one a line) and writes "id, group's first id, match, reason" for each.
+//     country" and then any other cells of the line (names, dates, customer numbers), one a
+//     line, and writes "id, group's first id, match, reason" for each. The other cells are
+//     used as evidence when at least one record has some.
 //   corvanel_duplicates list FILE THREADS
 //     loads a list file as the program does and prints the seconds of the load and of the
 //     grouping alone, and the number of groups and near copies.
@@ -38,17 +40,22 @@ int GroupRecords(unsigned threads) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     std::vector<std::string_view> ids;
     std::vector<ValidatorAddress> records;
+    std::vector<OtherCells> otherCells;
+    bool anyOtherCells = false;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         const std::vector<std::string_view> fields = SplitTabs(std::string_view(text).substr(start, end - start));
         start = end + 1;
-        if (fields.size() != 7) continue;
+        if (fields.size() < 7) continue;
         ids.push_back(fields[0]);
+        otherCells.emplace_back(fields.begin() + 7, fields.end());
+        anyOtherCells = anyOtherCells || fields.size() > 7;
         records.emplace_back().Set("i", fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], "", text);
     }
-    const DuplicateGroups groups = FindDuplicateGroups(records, threads);
+    const DuplicateGroups groups =
+        FindDuplicateGroups(records, threads, anyOtherCells ? std::span<const OtherCells>(otherCells) : std::span<const OtherCells>());
     for (std::size_t record = 0; record < records.size(); ++record)
         std::cout << ids[record] << '\t' << ids[groups.group[record]] << '\t'
                   << kMatchNames[static_cast<std::size_t>(groups.match[record])] << '\t' << groups.Reason(record) << '\n';

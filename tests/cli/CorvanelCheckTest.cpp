@@ -329,3 +329,68 @@ TEST(CorvanelCheckFormat, AListOfOnlyAByteOrderMarkIsEmptyNotBadlyEncoded) {
 }
 
 }  // namespace
+
+TEST(CorvanelCheckGroups, GroupsViewAndNearDuplicatesByteForByte) {
+    // groups.csv: an exact and a near copy of one address, near copies in two other groups
+    // (a spelling, a street-type abbreviation), and neighbours that must stay apart: house
+    // number 21 against 12, flat 4 against flat 2, the same street in another town.
+    // groups-evidence.csv: the same customer (number, name, birth date) at 12 and 21 of a
+    // street and at one street and number in two towns is one group; other people at 13 and
+    // 31, or at 7 of that street in both towns, stay apart.
+    struct Case {
+        std::string list;
+        std::string arguments;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"groups.csv", "--output - --view groups", "groups.groups.export"},
+        {"groups.csv", "--near-duplicates --output - --view groups", "groups.near.groups.export"},
+        {"groups.csv", "--near-duplicates", "groups.near.report.txt"},
+        {"groups.csv", "--near-duplicates --output - --view duplicates", "groups.near.duplicates.export"},
+        {"groups.csv", "--near-duplicates --output - --view validate", "groups.near.validate.export"},
+        {"groups.csv", "--near-duplicates --json", "groups.near.json"},
+        {"groups-evidence.csv", "--output - --view groups", "groups-evidence.groups.export"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list + " " + c.arguments);
+        const Result result = Check(c.arguments + " " + Data(c.list));
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, ReadBytes(Data(c.expected)));
+    }
+}
+
+TEST(CorvanelCheckGroups, GroupsExportToAFileMatchesStandardOutput) {
+    const TempDir dir;
+    const std::string target = dir.File("groups.csv");
+    const Result result = Check("--bom --view groups --output " + target + " " + Data("groups.csv"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF" + ReadBytes(Data("groups.groups.export")));
+}
+
+TEST(CorvanelCheckGroups, JsonCountsGroupsOnlyWhenAskedAndAtTheEnd) {
+    const auto parse = [](const std::string& arguments) {
+        const Result result = Check(arguments + " " + Data("groups.csv"));
+        EXPECT_EQ(result.exitCode, 0);
+        return nlohmann::ordered_json::parse(result.out);
+    };
+    const auto plain = parse("--json");
+    EXPECT_FALSE(plain.contains("duplicateGroups"));
+    EXPECT_FALSE(plain.contains("nearCopies"));
+
+    // The groups view leaves the statuses alone: only the two counts are added, last.
+    auto grouped = parse("--json --view groups");
+    ASSERT_GE(grouped.size(), 2U);
+    EXPECT_EQ(std::prev(grouped.end(), 2).key(), "duplicateGroups");
+    EXPECT_EQ(std::prev(grouped.end(), 1).key(), "nearCopies");
+    EXPECT_EQ(grouped["duplicateGroups"], 3);
+    EXPECT_EQ(grouped["nearCopies"], 3);
+    grouped.erase("duplicateGroups");
+    grouped.erase("nearCopies");
+    EXPECT_EQ(grouped, plain);
+
+    // Counted as duplicates, the near copies move from "needValidate" to "duplicates".
+    const auto counted = parse("--json --near-duplicates");
+    EXPECT_EQ(counted["duplicates"], plain["duplicates"].get<int>() + 3);
+    EXPECT_EQ(counted["needValidate"], plain["needValidate"].get<int>() - 3);
+}

@@ -192,6 +192,19 @@ TEST(DuplicateGroupsTest, SameGroupsOnOneThreadAndSeveral) {
     EXPECT_EQ(one.group, several.group);
     EXPECT_EQ(one.match, several.match);
     EXPECT_EQ(one.differences, several.differences);
+
+    // With other cells as evidence (customers that recur every 97 records) the same holds.
+    std::vector<std::string> names;
+    for (std::size_t customer = 0; customer < 97; ++customer)
+        names.push_back("Customer " + std::string(1, static_cast<char>('A' + customer % 26)) + std::to_string(customer));
+    std::vector<OtherCells> cells(kRecords);
+    for (std::size_t index = 0; index < kRecords; ++index) cells[index] = {names[index % names.size()], "Lindenweg"};
+    const DuplicateGroups oneWithCells = FindDuplicateGroups(records, 1, cells);
+    const DuplicateGroups severalWithCells = FindDuplicateGroups(records, 3, cells);
+    EXPECT_GT(oneWithCells.GroupCount(), 0U);
+    EXPECT_EQ(oneWithCells.group, severalWithCells.group);
+    EXPECT_EQ(oneWithCells.match, severalWithCells.match);
+    EXPECT_EQ(oneWithCells.differences, severalWithCells.differences);
 }
 
 }  // namespace
