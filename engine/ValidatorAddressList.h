@@ -99,7 +99,7 @@ public:
     const std::string& GetLoadError() const { return loadError; }
     const std::vector<ValidatorAddress>& GetAddresses() const { return addresses; }
     /// The decoded text of the list that the records refer into, its lines as the views read
-    /// them (the header row first when there is one).
+    /// them (the header row first when there is one; the lines above the list removed).
     std::string_view GetText() const { return *text; }
     /// Indices into the records of the rows of the current view, ascending.
     const std::vector<std::uint32_t>& GetVisibleRows() const { return visibleRows; }
@@ -117,8 +117,6 @@ public:
     /// What column `column` shows of `address`, as GetCellText gives it, without a copy; empty
     /// for columns out of range.
     static std::string_view CellView(const ValidatorAddress& address, std::size_t column);
-    /// The decoded list text the records refer into (the lines above the list removed).
-    std::string_view GetText() const { return *text; }
     /// The title of a column; "<unknown>" outside 0-6.
     static std::string_view GetColumnTitle(std::int64_t column);
 
