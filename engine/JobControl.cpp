@@ -3,58 +3,13 @@
 #include "engine/ListDecoding.h"
 #include "engine/ListEncoding.h"
 #include "engine/ListFileReading.h"
-#include "engine/ListLines.h"
+#include "engine/ListFormatDetection.h"
+#include "engine/ListRecordParse.h"
 #include "engine/LoadProgress.h"
-#include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
-#include "framework/base/FWTextDecoding.h"
 #include "framework/os/FWFileSystem.h"
 
 #include <algorithm>
-#include <atomic>
-
-namespace {
-
-std::string HeaderKey(std::string_view cell) {
-    std::string key;
-    for (const char byte : ToLower(cell))
-        if (byte != ' ' && byte != '_') key.push_back(byte);
-    if (key.starts_with("ship")) key.erase(0, 4);
-    return key;
-}
-
-/// The field count that the non-empty records of `text` share with `separator`: 0 when there
-/// are none. Sets `mixed` when two counts differ, and gives up when another part did.
-std::size_t SharedFieldCount(std::string_view text, char separator, std::atomic<bool>& mixed) {
-    // Empty lines take no part: one blank line must not hide the separator of a list.
-    std::size_t fields = 0;
-    ListLineWalker walker(text);
-    std::string_view line;
-    while (walker.Next(line) && !mixed.load(std::memory_order_relaxed)) {
-        if (line.empty()) continue;
-        const std::size_t count = CountFields(line, separator);
-        if (fields == 0) {
-            fields = count;
-        } else if (count != fields) {
-            mixed = true;
-        }
-    }
-    return fields;
-}
-
-/// `text` cut at `cuts` (ascending offsets between records).
-std::vector<std::string_view> CutAt(std::string_view text, std::span<const RecordCut> cuts) {
-    std::vector<std::string_view> parts;
-    std::size_t begin = 0;
-    for (const RecordCut& cut : cuts) {
-        parts.push_back(text.substr(begin, cut.offset - begin));
-        begin = cut.offset;
-    }
-    parts.push_back(text.substr(begin));
-    return parts;
-}
-
-}  // namespace
 
 std::string JobControl::ReadFileBytes(const std::string& path, std::string* error) {
     std::string bytes;
@@ -83,66 +38,34 @@ void JobControl::Detect(const std::string& path) {
 }
 
 FWEncoding JobControl::DetectBytes(std::string& bytes, unsigned threads) {
-    recordCuts.clear();
-    if (!format.IsDefault()) return DetectWithFormat(bytes);
+    // A given format or extended detection reads on one thread and may change the text after
+    // the survey: its cuts are of no use then.
+    const bool standard = format.IsDefault();
     ListDecodingRequest request;
-    request.threads = threads;
+    request.encoding = format.encoding;
+    request.guessCharset = format.extendedDetection;
+    request.threads = standard ? threads : 1;
     DecodedList decoded = DecodeList(bytes, request);
     byteCount = decoded.byteCount;
     lineBreak = decoded.lineBreak;
     charCount = decoded.survey.charCount;
-    fileType = decoded.fileType;
-    separator = 0;
-    header = false;
-    columns.assign(kAllRoleCount, -1);
-    lineCount = 0;
-    if (decoded.binary) return decoded.encoding.shape;
-    lineCount = decoded.survey.recordCount;
-    recordCuts = std::move(decoded.survey.cuts);
-    DetectSeparator(bytes, recordCuts);
-    DetectHeader(bytes);
+    DetectedFormat found = decoded.binary ? GivenFormatOnly(format, std::move(decoded.fileType))
+                                          : DetectListFormat(bytes, decoded.survey, format, std::move(decoded.fileType));
+    if (!standard) found.report.findings.insert(found.report.findings.begin(), decoded.finding);
+    recordCuts.clear();
+    if (!decoded.binary && !found.textChanged) recordCuts = std::move(decoded.survey.cuts);
+    UseDetected(std::move(found));
     return decoded.encoding.shape;
 }
 
-void JobControl::DetectSeparator(std::string_view text, std::span<const RecordCut> cuts) {
-    // Parts of the text start and end between records, so each splits its lines as the whole
-    // text does.
-    const std::vector<std::string_view> parts = CutAt(text, cuts);
-    std::vector<std::size_t> partFields(parts.size());
-    for (const char candidate : {',', ';', '\t'}) {
-        std::atomic<bool> mixed = false;
-        RunInParallel(static_cast<unsigned>(parts.size()), [&](unsigned part) {
-            partFields[part] = SharedFieldCount(parts[part], candidate, mixed);
-        });
-        std::size_t fields = 0;
-        bool same = !mixed;
-        for (const std::size_t count : partFields) {
-            if (count == 0) continue;
-            if (fields == 0) fields = count;
-            same = same && count == fields;
-        }
-        if (same && fields >= 3) {
-            separator = candidate;
-            const std::size_t plain = fileType.find("plain");
-            if (plain != std::string::npos) fileType.replace(plain, 5, "csv");
-            return;
-        }
-    }
-}
-
-void JobControl::DetectHeader(std::string_view text) {
-    if (lineCount == 0 || separator == 0) return;
-    const std::vector<std::string> cells = SplitFields(FirstLine(text), separator);
-    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-        const std::string key = HeaderKey(cells[cell]);
-        for (std::size_t role = 0; role < kAllRoleCount; ++role) {
-            const auto& keywords = kColumnRoles[role].headerKeywords;
-            if (std::find(keywords.begin(), keywords.end(), key) != keywords.end()) {
-                columns[role] = static_cast<std::int32_t>(std::min<std::size_t>(cell, INT32_MAX));
-                header = true;
-            }
-        }
-    }
+void JobControl::UseDetected(DetectedFormat&& found) {
+    separator = found.separator;
+    header = found.header;
+    columns = std::move(found.columns);
+    lineCount = found.lineCount;
+    fileType = std::move(found.fileType);
+    listLanguage = std::move(found.listLanguage);
+    formatReport = std::move(found.report);
 }
 
 void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& addresses, std::string& text) {
@@ -150,12 +73,29 @@ void JobControl::Parse(const std::string& path, std::vector<ValidatorAddress>& a
     text = ReadFileBytes(path);
     if (!format.IsDefault()) {
         // Lines above the list and stray quotes change the text: read it as detection did.
-        DetectWithFormat(text);
-        ParseText(text, addresses);
-        return;
+        DetectBytes(text);
+        recordCuts.clear();
+    } else {
+        DecodeAsControlled(text);
     }
-    DecodeAsControlled(text);
     ParseText(text, addresses);
+}
+
+bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress,
+                           unsigned threads, std::span<const RecordCut> cuts) {
+    // Detection gives a file it takes for binary no lines; reading counts them all the same.
+    if (fileType == OctetStreamType()) lineCount = CountRecords(text);
+    if (columns.size() != kAllRoleCount) columns.resize(kAllRoleCount, -1);
+    RecordLayout layout;
+    layout.separator = separator;
+    layout.header = header;
+    std::copy(columns.begin(), columns.end(), layout.columns.begin());
+    layout.lineCount = charCount == 0 ? 0 : static_cast<std::size_t>(lineCount);
+    layout.mode = mode;
+    layout.countryCode = countryCode;
+    layout.locale = locale;
+    layout.listLanguage = listLanguage;
+    return ParseListRecords(text, layout, addresses, blockStarts, progress, threads, cuts);
 }
 
 std::string JobControl::ToText() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ColumnRoles.h"
+#include "engine/ListFormatDetection.h"
 #include "engine/ListFormatReport.h"
 #include "engine/ListLoadOptions.h"
 #include "engine/ListTextSurvey.h"
@@ -20,9 +21,10 @@ class LoadProgress;
 class ValidatorAddressSelector;
 
 /// The format descriptor of one address list file: what detection found out about it (or
-/// what a job control file says), and the operations that read the list, describe it and
-/// export a view of it. A plain object, made for one file and then dropped. Nothing here
-/// raises an error of its own: an unreadable file reads as empty.
+/// what a job control file says), its job control text, and the export of a view of it. Its
+/// reading entry points compose the reading steps (ListDecoding, ListFormatDetection,
+/// ListRecordParse) with these fields. A plain object, made for one file and then dropped.
+/// Nothing here raises an error of its own: an unreadable file reads as empty.
 class JobControl {
 public:
     /// Indices into `columns` and into kColumnRoles: the roles of the job control text in its
@@ -135,8 +137,6 @@ private:
     /// True when the lines of the list text pair with `addresses` (a line per record, plus
     /// the header row), so that a view can be exported.
     bool Pairs(const std::vector<ValidatorAddress>& addresses) const;
-    /// Records are exported in blocks of this many on several threads.
-    static constexpr std::size_t kExportBlock = 16384;
 
     /// The export of the records at `rows`, appended to `out`; with a `sink`, `out` is a
     /// buffer handed to it whenever it holds a piece. False when the sink stopped it.
@@ -158,32 +158,8 @@ private:
     /// Decodes a list text read with a job control file's findings (the code page its file
     /// type names, its line break) in place; fills byteCount, charCount and lineCount.
     void DecodeAsControlled(std::string& text);
-    /// Finds the separator of `text`, whose records `cuts` cut into parts tested in parallel
-    /// (none: tested on the calling thread).
-    void DetectSeparator(std::string_view text, std::span<const RecordCut> cuts = {});
-    /// Where the line of every kExportBlock-th record starts in the text parsed last.
+    /// Takes the findings of a format detection into the fields.
+    void UseDetected(DetectedFormat&& found);
+    /// Where the line of every kRecordBlock-th record starts in the text parsed last.
     std::vector<std::size_t> blockStarts;
-
-    /// Gives every record whose content key an earlier record had the status DUPLICATE.
-    /// Works on `parts` threads; false when cancelled on the way.
-    static bool MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress, unsigned parts);
-    /// Fills the records [begin, end) from the lines of `text` that start at `offset`. Reports
-    /// to `reporting` when given, else only looks whether `observed` was cancelled; false
-    /// when it was. Touches nothing but those records and their entries of `blockStarts`,
-    /// so ranges may be parsed in parallel.
-    bool ParseRange(std::string_view text, std::vector<ValidatorAddress>& addresses, std::size_t begin, std::size_t end,
-                    std::size_t offset, LoadProgress* reporting, const LoadProgress& observed);
-    void DetectHeader(std::string_view text);
-
-    // Detection with a given format or extended detection (JobControlFormat.cpp).
-    FWEncoding DetectWithFormat(std::string& bytes);
-    /// Puts the columns the format gives in place of the detected ones.
-    void UseGivenColumns();
-    /// Extended detection of the table in `text` below its first `skipped` lines: chooses the
-    /// separator when `chooseSeparator`, reads stray quotes as characters, and returns the
-    /// number of title lines above the table.
-    std::size_t GuessTableShape(std::string& text, std::size_t skipped, bool chooseSeparator);
-    /// Header names beyond the standard keywords and the header row by content; true when a
-    /// name gave an address part's column.
-    bool GuessHeader(const std::vector<std::vector<std::string>>& rows);
 };

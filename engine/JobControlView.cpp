@@ -1,6 +1,7 @@
 #include "engine/JobControl.h"
 
 #include "engine/ListLines.h"
+#include "engine/ListRecordParse.h"
 #include "engine/ParallelWork.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/base/FWFieldScanner.h"
@@ -87,9 +88,9 @@ void JobControl::ExportRows(std::string_view text, const std::vector<ValidatorAd
 bool JobControl::WriteRows(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                            const std::vector<std::uint32_t>& rows, const ViewSink& sink, unsigned threads) const {
     if (!Pairs(addresses)) return true;
-    const std::size_t blocks = (addresses.size() + kExportBlock - 1) / kExportBlock;
+    const std::size_t blocks = (addresses.size() + kRecordBlock - 1) / kRecordBlock;
     const unsigned parts =
-        threads != 0 ? threads : (rows.size() >= kExportBlock * 2 ? LoadThreads(0) : 1U);
+        threads != 0 ? threads : (rows.size() >= kRecordBlock * 2 ? LoadThreads(0) : 1U);
     if (parts > 1 && blockStarts.size() == blocks && blocks > 1) return WriteBlocks(text, addresses, rows, sink, parts);
     std::string buffer;
     buffer.reserve(kSinkPiece + kSinkPiece / 4);
@@ -113,8 +114,8 @@ bool JobControl::WriteBlocks(std::string_view text, const std::vector<ValidatorA
             buffer.clear();
             const std::size_t block = round + part;
             if (block >= blocks) return;
-            const std::size_t begin = block * kExportBlock;
-            const std::size_t end = std::min(begin + kExportBlock, addresses.size());
+            const std::size_t begin = block * kRecordBlock;
+            const std::size_t end = std::min(begin + kRecordBlock, addresses.size());
             const auto firstRow = std::lower_bound(rows.begin(), rows.end(), begin);
             const auto endRow = std::lower_bound(firstRow, rows.end(), end);
             bool firstLine = false;

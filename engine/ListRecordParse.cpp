@@ -1,15 +1,15 @@
 // Turning the lines of a list text into address records and marking duplicates, on one
 // thread or on several. Both ways give the same records, byte for byte.
-#include "engine/JobControl.h"
+#include "engine/ListRecordParse.h"
 
 #include "engine/CountryTable.h"
 #include "engine/DuplicateFilter.h"
 #include "engine/HouseNumberOrder.h"
+#include "engine/JobControl.h"
 #include "engine/ListLines.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
 #include "framework/base/FWFieldScanner.h"
-#include "framework/os/FWFileSystem.h"
 
 #include <atomic>
 
@@ -62,48 +62,15 @@ std::vector<RecordRange> RangesAtCuts(std::string_view text, std::size_t skipped
     return ranges;
 }
 
-}  // namespace
 
-bool JobControl::ParseText(std::string_view text, std::vector<ValidatorAddress>& addresses, LoadProgress* progress,
-                           unsigned threads, std::span<const RecordCut> cuts) {
-    LoadProgress unobserved;
-    LoadProgress& report = progress != nullptr ? *progress : unobserved;
-    // Detection gives a file it takes for binary no lines; reading counts them all the same.
-    if (fileType == OctetStreamType()) lineCount = CountRecords(text);
-    blockStarts.clear();
-    if (charCount == 0 || lineCount == 0) {
-        addresses.clear();
-        return report.Finish(LoadPhase::Checking) && report.Finish(LoadPhase::FindingDuplicates);
-    }
-    const std::size_t first = header ? 1 : 0;
-    const std::size_t count = static_cast<std::size_t>(lineCount) - first;
-    const unsigned parts = WorkParts(threads, count, kParallelMinimum);
-    if (count > addresses.capacity()) {
-        std::vector<ValidatorAddress>().swap(addresses);
-        addresses.reserve(count);
-        PrepareFreshMemory(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress), parts);
-    }
-    addresses.resize(count);
-    if (columns.size() != kAllRoleCount) columns.resize(kAllRoleCount, -1);
-
-    const std::vector<RecordRange> ranges = !cuts.empty() && cuts.size() + 1 == parts
-                                                ? RangesAtCuts(text, first, count, cuts)
-                                                : SplitRecords(text, first, count, parts);
-    blockStarts.assign((count + kExportBlock - 1) / kExportBlock, 0);
-    std::atomic<bool> stopped = false;
-    RunInParallel(static_cast<unsigned>(ranges.size()), [&](unsigned part) {
-        // The first part runs on the calling thread and reports for all: the parts are about
-        // the same size, so its fraction is the whole load's.
-        const RecordRange& range = ranges[part];
-        if (!ParseRange(text, addresses, range.first, range.end, range.offset, part == 0 ? &report : nullptr, report))
-            stopped = true;
-    });
-    return !stopped && report.Finish(LoadPhase::Checking) && MarkDuplicates(addresses, report, parts);
-}
-
-bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>& addresses, std::size_t begin,
-                            std::size_t end, std::size_t offset, LoadProgress* reporting,
-                            const LoadProgress& observed) {
+/// Fills the records [begin, end) from the lines of `text` that start at `offset`. Reports to
+/// `reporting` when given, else only looks whether `observed` was cancelled; false when it
+/// was. Touches nothing but those records and their entries of `blockStarts`, so ranges may be
+/// parsed in parallel.
+bool ParseRange(std::string_view text, const RecordLayout& layout, std::vector<ValidatorAddress>& addresses,
+                std::vector<std::size_t>& blockStarts, std::size_t begin, std::size_t end, std::size_t offset,
+                LoadProgress* reporting, const LoadProgress& observed) {
+    using enum JobControl::ColumnRole;
     std::vector<std::string_view> cells;
     std::array<std::string, kAllRoleCount> scratch;
     std::array<std::string_view, kAllRoleCount> values;
@@ -112,36 +79,39 @@ bool JobControl::ParseRange(std::string_view text, std::vector<ValidatorAddress>
     ListLineWalker walker(text, offset);
     std::string_view line;
     for (std::size_t index = begin; index < end; ++index) {
-        if (index % kExportBlock == 0) blockStarts[index / kExportBlock] = walker.Offset();
+        if (index % kRecordBlock == 0) blockStarts[index / kRecordBlock] = walker.Offset();
         if (!walker.Next(line)) break;
         if ((index - begin) % kRecordsPerReport == 0) {
             if (reporting != nullptr ? !reporting->Report(LoadPhase::Checking, index - begin, end - begin)
                                      : observed.Cancelled())
                 return false;
         }
-        SplitRawFields(line, separator, cells);
+        SplitRawFields(line, layout.separator, cells);
         values = {};
-        values[CountryCodeColumn] = countryCode;
-        values[LocaleColumn] = locale;
+        values[CountryCodeColumn] = layout.countryCode;
+        values[LocaleColumn] = layout.locale;
         for (std::size_t role = 0; role < kAllRoleCount; ++role) {
-            const std::int32_t column = columns[role];
+            const std::int32_t column = layout.columns[role];
             if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
                 values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
         }
         if (!values[HouseNumberColumn].empty()) {
             // The joined line is no part of the text: the record keeps a copy of its own.
-            const HouseNumberPlace place = numberOrder.For(NormalizeCountry(values[CountryCodeColumn]), listLanguage);
+            const HouseNumberPlace place = numberOrder.For(NormalizeCountry(values[CountryCodeColumn]), layout.listLanguage);
             street = JoinHouseNumber(values[Address1Column], values[HouseNumberColumn], place);
             values[Address1Column] = street;
         }
-        addresses[index].Set(mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
+        addresses[index].Set(layout.mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
                              values[CityColumn], values[StateColumn], values[CountryCodeColumn], values[LocaleColumn],
                              text);
     }
     return true;
 }
 
-bool JobControl::MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress, unsigned parts) {
+
+/// Gives every record whose content key an earlier record had the status DUPLICATE. Works on
+/// `parts` threads; false when cancelled on the way.
+bool MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadProgress& progress, unsigned parts) {
     // Records with the same key fall into the same part (by the key's last byte), and each part
     // walks the list in order: the first record with a key keeps its status, as on one thread.
     std::atomic<bool> stopped = false;
@@ -165,3 +135,41 @@ bool JobControl::MarkDuplicates(std::vector<ValidatorAddress>& addresses, LoadPr
     });
     return !stopped && progress.Finish(LoadPhase::FindingDuplicates);
 }
+
+}  // namespace
+
+bool ParseListRecords(std::string_view text, const RecordLayout& layout, std::vector<ValidatorAddress>& addresses,
+                      std::vector<std::size_t>& blockStarts, LoadProgress* progress, unsigned threads,
+                      std::span<const RecordCut> cuts) {
+    LoadProgress unobserved;
+    LoadProgress& report = progress != nullptr ? *progress : unobserved;
+    blockStarts.clear();
+    if (layout.lineCount == 0) {
+        addresses.clear();
+        return report.Finish(LoadPhase::Checking) && report.Finish(LoadPhase::FindingDuplicates);
+    }
+    const std::size_t first = layout.header ? 1 : 0;
+    const std::size_t count = layout.lineCount - first;
+    const unsigned parts = WorkParts(threads, count, kParallelMinimum);
+    if (count > addresses.capacity()) {
+        std::vector<ValidatorAddress>().swap(addresses);
+        addresses.reserve(count);
+        PrepareFreshMemory(addresses.data(), addresses.capacity() * sizeof(ValidatorAddress), parts);
+    }
+    addresses.resize(count);
+
+    const std::vector<RecordRange> ranges = !cuts.empty() && cuts.size() + 1 == parts
+                                                ? RangesAtCuts(text, first, count, cuts)
+                                                : SplitRecords(text, first, count, parts);
+    blockStarts.assign((count + kRecordBlock - 1) / kRecordBlock, 0);
+    std::atomic<bool> stopped = false;
+    RunInParallel(static_cast<unsigned>(ranges.size()), [&](unsigned part) {
+        // The first part runs on the calling thread and reports for all: the parts are about
+        // the same size, so its fraction is the whole load's.
+        const RecordRange& range = ranges[part];
+        if (!ParseRange(text, layout, addresses, blockStarts, range.first, range.end, range.offset, part == 0 ? &report : nullptr, report))
+            stopped = true;
+    });
+    return !stopped && report.Finish(LoadPhase::Checking) && MarkDuplicates(addresses, report, parts);
+}
+
