@@ -356,14 +356,15 @@ std::string ListFormatDialog::GetPreviewText(std::size_t row, std::size_t column
 }
 
 void ListFormatDialog::OnEncodingChosen(wxCommandEvent& event) {
+    // While a detection runs, the findings shown are not those of the choices: always ask.
     const std::string name = FromWx(event.GetString());
-    if (!findings.format.encoding || name != *findings.format.encoding) Detect(GivenParts());
+    if (detecting || !findings.format.encoding || name != *findings.format.encoding) Detect(GivenParts());
 }
 
 void ListFormatDialog::OnEncodingTyped(wxCommandEvent& event) {
     // Half a name detects nothing; a whole one detects at once, without replacing what is typed.
     const std::string name = FromWx(event.GetString());
-    if (findings.format.encoding && name == *findings.format.encoding) return;
+    if (!detecting && findings.format.encoding && name == *findings.format.encoding) return;
     if (!ListEncodingNamed(name, {})) return;
     Detect(GivenParts(), false);
 }

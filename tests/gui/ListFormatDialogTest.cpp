@@ -294,6 +294,14 @@ TEST_F(ListFormatDialogTest, AFastSeriesOfChangesEndsWithTheFindingsOfTheLast) {
     EXPECT_FALSE(dialog.IsDetecting());
     EXPECT_EQ(dialog.GetFormat().header, false);
     EXPECT_EQ(dialog.GetFormat().separator, ',');
+
+    // Back to the encoding shown while another one is detected: that is a change too.
+    const std::optional<std::string> shown = dialog.GetFormat().encoding;
+    ASSERT_TRUE(shown);
+    dialog.SetEncoding("iso-8859-5");
+    ControlOf<wxComboBox>(dialog, "encoding").SetValue(ToWx(*shown));
+    WaitForFindings(dialog);
+    EXPECT_EQ(dialog.GetFormat().encoding, shown);
 }
 
 TEST_F(ListFormatDialogTest, ClosingWhileADetectionRunsWaitsForNothing) {
