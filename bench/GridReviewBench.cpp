@@ -10,20 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
-
-std::string ListFile(std::size_t rows) {
-    const auto path = std::filesystem::temp_directory_path() / ("corvanel-bench-" + std::to_string(rows) + ".csv");
-    return WriteGeneratedList(path.string(), rows);
-}
 
 // Sorting the whole list by a column: 1 Address 1, 3 Postal Code, 4 City, 0 Result (all alike
 // but a few); descending in the second argument.
 void SortRows(benchmark::State& state) {
     ValidatorAddressList list;
-    list.Load(ListFile(static_cast<std::size_t>(state.range(0))));
+    list.Load(GeneratedListFile(static_cast<std::size_t>(state.range(0))));
     const auto column = static_cast<std::size_t>(state.range(1));
     for (auto _ : state) benchmark::DoNotOptimize(SortedRows(list, column, false).data());
 }
@@ -36,7 +29,7 @@ BENCHMARK(SortRows)
 // Find through every cell of every row for a text that no cell holds.
 void FindNothing(benchmark::State& state) {
     ValidatorAddressList list;
-    list.Load(ListFile(static_cast<std::size_t>(state.range(0))));
+    list.Load(GeneratedListFile(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) benchmark::DoNotOptimize(FindCell(list, {}, 0, "Ogdenville-Nowhere").has_value());
 }
 BENCHMARK(FindNothing)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -45,7 +38,7 @@ BENCHMARK(FindNothing)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 // duplicate costs.
 void FirstDuplicateReason(benchmark::State& state) {
     ValidatorAddressList list;
-    list.Load(ListFile(static_cast<std::size_t>(state.range(0))));
+    list.Load(GeneratedListFile(static_cast<std::size_t>(state.range(0))));
     list.ShowDuplicates();
     const std::size_t record = *list.GetRecordIndex(list.GetRowCount() - 1);
     for (auto _ : state) {

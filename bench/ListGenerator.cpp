@@ -93,3 +93,8 @@ std::string WriteGeneratedList(const std::string& path, std::size_t rows) {
     std::filesystem::rename(temporary, path);
     return path;
 }
+
+std::string GeneratedListFile(std::size_t rows) {
+    const auto path = std::filesystem::temp_directory_path() / ("corvanel-bench-" + std::to_string(rows) + ".csv");
+    return WriteGeneratedList(path.string(), rows);
+}

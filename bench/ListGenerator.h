@@ -12,3 +12,7 @@ std::string GenerateList(std::size_t rows, std::uint32_t seed = 1);
 
 /// Writes GenerateList(rows) to `path` unless a file of that name exists; returns the path.
 std::string WriteGeneratedList(const std::string& path, std::size_t rows);
+
+/// The file of GenerateList(rows) in the temporary folder, written by the first benchmark
+/// that asks for it and read by the others; returns its path.
+std::string GeneratedListFile(std::size_t rows);

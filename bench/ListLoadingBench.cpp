@@ -8,14 +8,9 @@
 
 namespace {
 
-std::string ListFile(std::size_t rows) {
-    const auto path = std::filesystem::temp_directory_path() / ("corvanel-bench-" + std::to_string(rows) + ".csv");
-    return WriteGeneratedList(path.string(), rows);
-}
-
 // Detect, parse, report and the first view, as a load in the program does them.
 void LoadList(benchmark::State& state) {
-    const std::string path = ListFile(static_cast<std::size_t>(state.range(0)));
+    const std::string path = GeneratedListFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         ValidatorAddressList list;
         list.Load(path);
@@ -29,7 +24,7 @@ BENCHMARK(LoadList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->I
 // One view switch after the list is loaded, as the grid needs it: the visible rows and the
 // check that the file still holds the loaded bytes.
 void SwitchView(benchmark::State& state) {
-    const std::string path = ListFile(static_cast<std::size_t>(state.range(0)));
+    const std::string path = GeneratedListFile(static_cast<std::size_t>(state.range(0)));
     const auto view = static_cast<ValidatorView>(state.range(1));
     ValidatorAddressList list;
     list.Load(path);
@@ -49,7 +44,7 @@ BENCHMARK(SwitchView)
 
 // The export text of a view, as saving it needs it (after the view switch).
 void ExportView(benchmark::State& state) {
-    const std::string path = ListFile(static_cast<std::size_t>(state.range(0)));
+    const std::string path = GeneratedListFile(static_cast<std::size_t>(state.range(0)));
     const auto view = static_cast<ValidatorView>(state.range(1));
     ValidatorAddressList list;
     list.Load(path);

@@ -13,13 +13,18 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 8> kMultiByteGuesses = {
     "Shift_JIS", "EUC-JP", "EUC-KR", "GB18030", "Big5", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN"};
 /// Non-Western 8-bit sets: believed only with more evidence, since a few accented Western
-/// letters can look like them.
+/// letters can look like them. The detector's confidence in them stays low on lists of names
+/// and places (Russian address lines in windows-1251 score about 25 of 100), so the evidence
+/// is the text itself: read in the named set, its words keep to one script each, where a
+/// Western text read in it gives words such as "Mьnchen".
 constexpr std::array<std::string_view, 10> kNonWesternGuesses = {
     "windows-1251", "KOI8-R", "ISO-8859-5", "windows-1256", "ISO-8859-6",
     "ISO-8859-7",   "windows-1253", "ISO-8859-8", "windows-1255", "ISO-8859-8-I"};
 constexpr std::int32_t kMultiByteConfidence = 30;
-constexpr std::int32_t kNonWesternConfidence = 50;
 constexpr std::size_t kNonWesternBytes = 32;
+/// At most one word in this many may mix Latin letters with another script's (a brand name
+/// beside a Cyrillic ending, say).
+constexpr std::size_t kWordsPerMixedWord = 10;
 
 template <std::size_t N>
 bool Names(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -29,8 +34,9 @@ bool Names(const std::array<std::string_view, N>& names, std::string_view name) 
 /// True when the detector's guess is believed rather than read as Western European text.
 bool Believed(const FWCharsetGuess& guess) {
     if (Names(kMultiByteGuesses, guess.name)) return guess.confidence >= kMultiByteConfidence;
-    return Names(kNonWesternGuesses, guess.name) && guess.confidence >= kNonWesternConfidence &&
-           guess.nonAsciiBytes >= kNonWesternBytes;
+    const FWWordScripts& words = guess.words;
+    return Names(kNonWesternGuesses, guess.name) && guess.nonAsciiBytes >= kNonWesternBytes &&
+           words.nonAsciiWords > 0 && words.mixedWords * kWordsPerMixedWord <= words.nonAsciiWords;
 }
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }

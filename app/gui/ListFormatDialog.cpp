@@ -1,10 +1,12 @@
 #include "app/gui/ListFormatDialog.h"
 
 #include "app/gui/EncodingChoices.h"
+#include "app/gui/FormatDetectionJob.h"
 #include "engine/JobControl.h"
 #include "engine/ListEncoding.h"
 #include "engine/ValidatorAddressList.h"
 #include "framework/wx/WxText.h"
+#include "framework/wx/wxGUIApplication.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -46,6 +48,19 @@ constexpr std::array<SeparatorChoice, 6> kSeparators = {{
 constexpr int kOtherSeparator = 4;
 constexpr int kNoSeparator = 5;
 
+/// The separator choice of `separator` among the named ones; kOtherSeparator for any other
+/// character, kNoSeparator for none.
+int SeparatorChoiceOf(char separator) {
+    if (separator == '\0') return kNoSeparator;
+    const auto* const named = kSeparators.begin() + kOtherSeparator;
+    const auto* const known = std::find_if(kSeparators.begin(), named,
+                                           [separator](const SeparatorChoice& choice) { return choice.separator == separator; });
+    return static_cast<int>(known - kSeparators.begin());
+}
+
+/// How often the dialog looks whether a detection on the worker has finished.
+constexpr int kDetectionPollMilliseconds = 20;
+
 /// The role names of the column choices, in the order of JobControl::ColumnRole, then "Not used".
 constexpr std::array<const char*, kAllRoleCount + 1> kRoleLabels = {
     "Address 1", "Address 2", "Postal Code", "City", "State", "Country", "Locale", "House Number", "Not used"};
@@ -60,11 +75,15 @@ wxString BaseName(const std::string& path) {
 ListFormatDialog::ListFormatDialog(wxWindow* parent, const std::string& listPath, const ListFormat& start)
     : wxDialog(parent, wxID_ANY, "Check List With Format - " + BaseName(listPath), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "Check List With Format"),
-      bytes(JobControl::ReadFileBytes(listPath)) {
+      bytes(std::make_shared<const std::string>(JobControl::ReadFileBytes(listPath))) {
     BuildControls();
+    // The first findings are there when the dialog opens, as the list's bytes are.
     ListFormat given = start;
     given.extendedDetection = true;
-    Detect(given);
+    findings = DetectListFormat(*bytes, given);
+    findings.format.extendedDetection = true;
+    ShowFindings(true);
+    detectionPoll.Bind(wxEVT_TIMER, &ListFormatDialog::OnDetectionPoll, this);
 
     Layout();
     wxSize size = FromDIP(kDialogSize);
@@ -128,9 +147,14 @@ void ListFormatDialog::BuildControls() {
     layout->AddSpacer(kBorder / 2);
     layout->Add(preview, 1, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
 
+    auto* state = new wxBoxSizer(wxHORIZONTAL);
+    layout->Add(state, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kBorder);
     summary = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END,
                                "summary");
-    layout->Add(summary, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kBorder);
+    state->Add(summary, 1, wxALIGN_CENTRE_VERTICAL);
+    busy = new wxStaticText(this, wxID_ANY, "Detecting the format...", wxDefaultPosition, wxDefaultSize, 0, "busy");
+    busy->Hide();
+    state->Add(busy, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
 
     layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kBorder);
 
@@ -146,10 +170,62 @@ std::optional<ListFormat> ListFormatDialog::Choose() {
     return GetFormat();
 }
 
+ListFormatDialog::~ListFormatDialog() {
+    detectionPoll.Stop();
+    // The job holds the bytes itself: a detection that still runs ends on its own and goes.
+    if (detection && !detection->IsFinished()) detection.release()->Detach();
+}
+
 void ListFormatDialog::Detect(const ListFormat& given, bool showEncoding) {
-    findings = DetectListFormat(bytes, given);
-    findings.format.extendedDetection = true;
-    ShowFindings(showEncoding);
+    ++generation;
+    requested = given;
+    requestShowsEncoding = showEncoding;
+    if (!detecting) {
+        detecting = true;
+        ShowDetecting();
+    }
+    // A running detection is let finish; its findings are dropped and this request follows.
+    if (!detection) StartDetection();
+}
+
+void ListFormatDialog::StartDetection() {
+    detection = std::make_unique<FormatDetectionJob>(bytes, requested, generation);
+    detection->Start();
+    if (!detectionPoll.IsRunning()) detectionPoll.Start(kDetectionPollMilliseconds);
+}
+
+void ListFormatDialog::OnDetectionPoll(wxTimerEvent&) {
+    // The toolkit calls timers outside event handling: failures meet the event loop's handling.
+    RunGuarded([this] {
+        if (!detection || !detection->IsFinished()) return;
+        detection->Wait();
+        const std::unique_ptr<FormatDetectionJob> done = std::move(detection);
+        if (done->GetGeneration() != generation) {
+            StartDetection();
+            return;
+        }
+        detectionPoll.Stop();
+        findings = done->TakeFindings();
+        findings.format.extendedDetection = true;
+        detecting = false;
+        ShowDetecting();
+        ShowFindings(requestShowsEncoding);
+    });
+}
+
+void ListFormatDialog::ShowDetecting() {
+    busy->Show(detecting);
+    if (wxWindow* ok = FindWindow(wxID_OK)) ok->Enable(!detecting);
+    // The roles shown are those of the choices before: they change with the findings.
+    rolesPanel->Enable(!detecting);
+    Layout();
+}
+
+void ListFormatDialog::SelectSeparator(char chosen) {
+    const int choice = SeparatorChoiceOf(chosen);
+    separator->SetSelection(choice);
+    if (choice == kOtherSeparator) otherSeparator->ChangeValue(wxString(1, chosen));
+    otherSeparator->Enable(choice == kOtherSeparator);
 }
 
 ListFormat ListFormatDialog::GivenParts() const {
@@ -173,18 +249,7 @@ void ListFormatDialog::ShowFindings(bool showEncoding) {
     const ListFormat& format = findings.format;
     // ChangeValue and SetValue send no events: showing findings is no choice of the user's.
     if (showEncoding && format.encoding && FromWx(encoding->GetValue()) != *format.encoding) encoding->ChangeValue(ToWx(*format.encoding));
-    const char found = format.separator.value_or('\0');
-    const auto known = std::find_if(kSeparators.begin(), kSeparators.begin() + kOtherSeparator,
-                                    [found](const SeparatorChoice& choice) { return choice.separator == found; });
-    if (found == '\0') {
-        separator->SetSelection(kNoSeparator);
-    } else if (known != kSeparators.begin() + kOtherSeparator) {
-        separator->SetSelection(static_cast<int>(known - kSeparators.begin()));
-    } else {
-        separator->SetSelection(kOtherSeparator);
-        otherSeparator->ChangeValue(wxString(1, found));
-    }
-    otherSeparator->Enable(separator->GetSelection() == kOtherSeparator);
+    SelectSeparator(format.separator.value_or('\0'));
     header->SetValue(format.header.value_or(false));
     ShowRoles();
 
@@ -233,7 +298,7 @@ void ListFormatDialog::ShowRoles() {
 }
 
 void ListFormatDialog::UpdatePreview() {
-    const std::vector<ListPreviewRow> rows = PreviewListRows(bytes, findings.format);
+    const std::vector<ListPreviewRow> rows = PreviewListRows(*bytes, findings.format);
     const int shown = preview->GetNumberRows();
     const int wanted = static_cast<int>(rows.size());
     if (shown > wanted) preview->DeleteRows(wanted, shown - wanted);
@@ -258,16 +323,7 @@ void ListFormatDialog::SetEncoding(const std::string& name) {
 }
 
 void ListFormatDialog::SetSeparator(char chosen) {
-    const auto known = std::find_if(kSeparators.begin(), kSeparators.begin() + kOtherSeparator,
-                                    [chosen](const SeparatorChoice& choice) { return choice.separator == chosen; });
-    if (chosen == '\0') {
-        separator->SetSelection(kNoSeparator);
-    } else if (known != kSeparators.begin() + kOtherSeparator) {
-        separator->SetSelection(static_cast<int>(known - kSeparators.begin()));
-    } else {
-        separator->SetSelection(kOtherSeparator);
-        otherSeparator->ChangeValue(wxString(1, chosen));
-    }
+    SelectSeparator(chosen);
     Detect(GivenParts());
 }
 
@@ -300,14 +356,15 @@ std::string ListFormatDialog::GetPreviewText(std::size_t row, std::size_t column
 }
 
 void ListFormatDialog::OnEncodingChosen(wxCommandEvent& event) {
+    // While a detection runs, the findings shown are not those of the choices: always ask.
     const std::string name = FromWx(event.GetString());
-    if (!findings.format.encoding || name != *findings.format.encoding) Detect(GivenParts());
+    if (detecting || !findings.format.encoding || name != *findings.format.encoding) Detect(GivenParts());
 }
 
 void ListFormatDialog::OnEncodingTyped(wxCommandEvent& event) {
     // Half a name detects nothing; a whole one detects at once, without replacing what is typed.
     const std::string name = FromWx(event.GetString());
-    if (findings.format.encoding && name == *findings.format.encoding) return;
+    if (!detecting && findings.format.encoding && name == *findings.format.encoding) return;
     if (!ListEncodingNamed(name, {})) return;
     Detect(GivenParts(), false);
 }

@@ -5,8 +5,11 @@
 #include "engine/ListPreview.h"
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,11 +22,16 @@ class wxGrid;
 class wxScrolledWindow;
 class wxStaticText;
 class wxTextCtrl;
+class wxTimerEvent;
+class FormatDetectionJob;
 
 /// The modal "Check List With Format" dialog: shows what detection finds in a list (encoding,
 /// separator, header row and the role of each column) for the user to correct, with the
 /// first records as the grid will show them. A change of encoding, separator or header row
 /// detects the roles again with those parts given; a change of a column's role keeps the rest.
+/// Detection reads the whole list, which takes seconds on a large one: after a change it runs
+/// on a worker thread while the dialog says so and keeps OK disabled, and only the findings of
+/// the newest choices are shown.
 /// Each column has one role at most and each role one column: choosing a role for a column
 /// takes it from the column that had it.
 ///
@@ -38,6 +46,8 @@ public:
     /// Reads the list at `listPath` and detects its format from what `start` gives (extended
     /// detection always on). A file that cannot be read shows as an empty list.
     ListFormatDialog(wxWindow* parent, const std::string& listPath, const ListFormat& start = {});
+    /// Lets a detection that still runs finish on its own.
+    ~ListFormatDialog() override;
 
     /// Shows the dialog; the chosen format on OK (every part given), nothing on Cancel.
     std::optional<ListFormat> Choose();
@@ -50,7 +60,11 @@ public:
     /// The names of the list's fields, one per role choice.
     const std::vector<std::string>& GetColumnNames() const { return findings.columnNames; }
 
-    /// Choices as the user makes them; each updates its control and the preview.
+    /// True from a change of encoding, separator or header row until its findings show.
+    bool IsDetecting() const { return detecting; }
+
+    /// Choices as the user makes them; each updates its control and, once detection is done
+    /// for an encoding, separator or header row, the findings and the preview.
     void SetEncoding(const std::string& name);
     /// '\0' for no separator.
     void SetSeparator(char separator);
@@ -67,9 +81,19 @@ public:
 
 private:
     void BuildControls();
-    /// Detects the format with the encoding, separator and header row `given` holds, then
-    /// shows the findings (the encoding's name too unless the user is typing one).
+    /// Asks for a detection of the format with the encoding, separator and header row `given`
+    /// holds; its findings show when it is done (the encoding's name too unless the user is
+    /// typing one). A request made while an older one runs supersedes it.
     void Detect(const ListFormat& given, bool showEncoding = true);
+    /// Starts the worker on the newest request.
+    void StartDetection();
+    /// One look at the worker: shows the findings of the newest request once they are in, and
+    /// starts that request when the worker answered an older one.
+    void OnDetectionPoll(wxTimerEvent& event);
+    /// Shows whether detection is running: the busy text, OK and the role choices.
+    void ShowDetecting();
+    /// Selects the separator choice of `chosen` ('\0': none; "Other" for any other character).
+    void SelectSeparator(char chosen);
     /// The controls' encoding, separator and header row as a format to detect the rest with.
     ListFormat GivenParts() const;
     /// Puts the findings into the controls (roles rebuilt for the fields found).
@@ -84,8 +108,17 @@ private:
     void OnHeaderToggled(wxCommandEvent& event);
     void OnRoleChosen(std::size_t field, std::size_t role);
 
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
     ListFormatFindings findings;
+    /// The running or finished detection not yet looked at; null when none.
+    std::unique_ptr<FormatDetectionJob> detection;
+    wxTimer detectionPoll;
+    /// Counts the requests for detection; the findings of an older one are dropped.
+    std::uint64_t generation = 0;
+    /// The parts of the newest request, and whether its findings show the encoding's name.
+    ListFormat requested;
+    bool requestShowsEncoding = true;
+    bool detecting = false;
 
     wxComboBox* encoding = nullptr;
     wxChoice* separator = nullptr;
@@ -94,5 +127,6 @@ private:
     wxScrolledWindow* rolesPanel = nullptr;
     std::vector<wxChoice*> roles;
     wxStaticText* summary = nullptr;
+    wxStaticText* busy = nullptr;
     wxGrid* preview = nullptr;
 };

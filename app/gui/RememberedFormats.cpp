@@ -8,6 +8,7 @@
 #include "framework/os/FWFileSystem.h"
 
 #include <exception>
+#include <type_traits>
 
 namespace {
 
@@ -29,6 +30,25 @@ std::string CommentPath(const std::string& path) {
 
 void AppendSetting(std::string& text, std::string_view key, std::string_view value) {
     text.append(key).append("=\"").append(value).append("\"\n");
+}
+
+/// What `work` gives, or its empty result (false, nothing) when it throws: a remembered
+/// format is a convenience whose failure never ends the program. The exception's text goes
+/// to `error` when one is given.
+template <typename Work>
+std::invoke_result_t<Work> UnlessThrown(Work&& work, std::string* error = nullptr) {
+    try {
+        return work();
+    } catch (const std::exception& exception) {
+        if (error != nullptr) *error = exception.what();
+        return {};
+    }
+}
+
+/// `done`, with the notification's text in `error` when not.
+bool Reported(bool done, const FWNotification& notification, std::string& error) {
+    if (!done) error = notification.GetText();
+    return done;
 }
 
 }  // namespace
@@ -72,22 +92,18 @@ std::string RememberedFormats::FormatText(const std::string& listPath, const Lis
 }
 
 bool RememberedFormats::Remember(const std::string& listPath, const ListFormat& format, std::string& error) const {
-    try {
-        FWNotification notification;
-        if (!MakeDirectory(folder, true, notification) ||
-            !WriteFileAtomically(FileOf(listPath), FormatText(listPath, format), notification)) {
-            error = notification.GetText();
-            return false;
-        }
-        return true;
-    } catch (const std::exception& exception) {
-        error = exception.what();
-        return false;
-    }
+    return UnlessThrown(
+        [&] {
+            FWNotification notification;
+            return Reported(MakeDirectory(folder, true, notification) &&
+                                WriteFileAtomically(FileOf(listPath), FormatText(listPath, format), notification),
+                            notification, error);
+        },
+        &error);
 }
 
 std::optional<ListFormat> RememberedFormats::Recall(const std::string& listPath) const {
-    try {
+    return UnlessThrown([&]() -> std::optional<ListFormat> {
         const std::string file = FileOf(listPath);
         const std::string content = JobControl::ReadFileBytes(file);
         // Another list's format under the same name (a digest collision) is no format for this one.
@@ -96,22 +112,15 @@ std::optional<ListFormat> RememberedFormats::Recall(const std::string& listPath)
         if (!ReadFormatFile(file, format)) return std::nullopt;
         format.extendedDetection = content.find(std::string("\n") + std::string(kExtendedDetectionLine)) != std::string::npos;
         return format;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    });
 }
 
 bool RememberedFormats::Forget(const std::string& listPath, std::string& error) const {
-    try {
-        if (!Recall(listPath)) return false;
-        FWNotification notification;
-        if (!Delete(FileOf(listPath), true, notification)) {
-            error = notification.GetText();
-            return false;
-        }
-        return true;
-    } catch (const std::exception& exception) {
-        error = exception.what();
-        return false;
-    }
+    if (!Recall(listPath)) return false;
+    return UnlessThrown(
+        [&] {
+            FWNotification notification;
+            return Reported(Delete(FileOf(listPath), true, notification), notification, error);
+        },
+        &error);
 }

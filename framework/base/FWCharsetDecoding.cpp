@@ -2,6 +2,9 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
@@ -117,5 +120,41 @@ FWCharsetGuess GuessCharset(std::string_view bytes) {
     if (U_FAILURE(status) || name == nullptr) return {};
     guess.name = name;
     for (const char byte : sample) guess.nonAsciiBytes += static_cast<unsigned char>(byte) >= 0x80U ? 1U : 0U;
+    std::string decoded = sample;
+    if (DecodeCharsetInPlace(decoded, guess.name)) guess.words = CountWordScripts(decoded);
     return guess;
+}
+
+FWWordScripts CountWordScripts(std::string_view text) {
+    FWWordScripts counts;
+    bool nonAscii = false;
+    bool latin = false;
+    bool otherScript = false;
+    const auto endWord = [&] {
+        if (nonAscii) {
+            ++counts.nonAsciiWords;
+            if (latin && otherScript) ++counts.mixedWords;
+        }
+        nonAscii = latin = otherScript = false;
+    };
+    // Bytes that are not UTF-8 become U+FFFD, which is no letter.
+    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX))));
+    for (std::int32_t at = 0; at < unicode.length(); at = unicode.moveIndex32(at, 1)) {
+        const UChar32 character = unicode.char32At(at);
+        if (!u_isalpha(character)) {
+            endWord();
+            continue;
+        }
+        if (character >= 0x80) nonAscii = true;
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(character, &status);
+        if (script == USCRIPT_LATIN) {
+            latin = true;
+        } else if (script != USCRIPT_COMMON && script != USCRIPT_INHERITED) {
+            otherScript = true;
+        }
+    }
+    endWord();
+    return counts;
 }

@@ -25,6 +25,17 @@ inline constexpr std::size_t kCharsetPieceBytes = std::size_t{64} << 20;
 /// as well.
 bool DecodeCharsetInPlace(std::string& bytes, std::string_view charset, std::size_t pieceBytes = kCharsetPieceBytes);
 
+/// The words of a UTF-8 text (runs of letters) that hold a letter outside ASCII, and how many
+/// of them mix Latin letters with letters of another script. Text read in its own code page
+/// keeps each word in one script; a Western text read in a Cyrillic or Greek one turns its
+/// accented letters into that script's inside Latin words ("München" read as windows-1251
+/// gives "Mьnchen").
+struct FWWordScripts {
+    std::size_t nonAsciiWords = 0;
+    std::size_t mixedWords = 0;
+};
+FWWordScripts CountWordScripts(std::string_view text);
+
 /// ICU's charset detector's best guess for `bytes`: the set's name as the detector gives it
 /// ("ISO-8859-1", "Shift_JIS", ...) and its confidence from 0 to 100. Only the lines that hold
 /// bytes of 0x80 and above are shown to the detector (at most 64 KiB of them), so a large list
@@ -34,5 +45,9 @@ struct FWCharsetGuess {
     std::int32_t confidence = 0;
     /// The bytes of 0x80 and above the detector saw: few of them make a weak guess.
     std::size_t nonAsciiBytes = 0;
+    /// The words of the lines the detector saw as they read in the named set; none when the
+    /// lines do not decode in it. The detector's confidence comes from letter sequences of
+    /// running prose, which lists of names and places match poorly: the words tell more there.
+    FWWordScripts words;
 };
 FWCharsetGuess GuessCharset(std::string_view bytes);

@@ -5,6 +5,7 @@
 #include "framework/base/FWStringUtils.h"
 #include "framework/base/FWTime.h"
 
+#include <array>
 #include <langinfo.h>
 
 #include <cstdio>
@@ -81,22 +82,29 @@ FWStringConverter::~FWStringConverter() {
 }
 
 std::string FWStringConverter::IntToString(std::int32_t value, int base) const {
-    if (base == 10 && value < 0) {
-        // Negating in unsigned arithmetic also covers -2147483648.
-        return "-" + UIntToString(0u - static_cast<std::uint32_t>(value), base);
-    }
-    return UIntToString(static_cast<std::uint32_t>(value), base);
+    // Negating in unsigned arithmetic also covers -2147483648.
+    const bool negative = base == 10 && value < 0;
+    const auto magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    return NumberText(magnitude, base, negative);
 }
 
 std::string FWStringConverter::UIntToString(std::uint32_t value, int base) const {
+    return NumberText(value, base, false);
+}
+
+std::string FWStringConverter::NumberText(std::uint32_t value, int base, bool negative) const {
     if (base < kMinimumBase || base > kMaximumBase) return std::string();
+    // Written backwards into a buffer, sign included, and copied into the text once: a sign
+    // put in front of a finished string makes GCC 12 warn falsely (-Wrestrict) at -O3.
+    std::array<char, 1 + std::numeric_limits<std::uint32_t>::digits> buffer{};
+    auto start = buffer.end();
     const auto divisor = static_cast<std::uint32_t>(base);
-    std::string text;
     do {
-        text.insert(text.begin(), digits[value % divisor]);
+        *--start = digits[value % divisor];
         value /= divisor;
     } while (value != 0);
-    return text;
+    if (negative) *--start = '-';
+    return std::string(start, buffer.end());
 }
 
 std::int32_t FWStringConverter::StringToInt(std::string_view text, int base) const {

@@ -73,6 +73,8 @@ public:
 
 private:
     std::string FormatFields(const std::tm& fields, const std::string& format) const;
+    /// `value` in `base` after a minus sign when `negative`; empty for a base out of range.
+    std::string NumberText(std::uint32_t value, int base, bool negative) const;
 
     Mode mode;
     std::array<std::string, 7> shortWeekdayNames;

@@ -81,7 +81,8 @@ std::string ProxyCredentials(std::string_view proxy) {
         const FWURL candidate = ParseProxy(Environment(variable));
         if (candidate.host.empty() || candidate.user.empty() || candidate.AuthorityText() != proxy) continue;
         std::string credentials = PercentDecoded(candidate.user);
-        if (!candidate.password.empty()) credentials += ":" + PercentDecoded(candidate.password);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about ":" + text.
+        if (!candidate.password.empty()) credentials.append(1, ':').append(PercentDecoded(candidate.password));
         return credentials;
     }
     return {};

@@ -46,4 +46,42 @@ TEST(FWCharsetDecoding, AnEmptyTextDecodesToAnEmptyText) {
     EXPECT_TRUE(bytes.empty());
 }
 
+TEST(FWCharsetDecoding, CountsTheWordsThatMixLatinWithAnotherScript) {
+    struct Case {
+        const char* text;
+        std::size_t nonAsciiWords;
+        std::size_t mixedWords;
+    };
+    const Case cases[] = {
+        {"Hauptstraße 5, München", 2, 0},
+        {"Mьnchen;StraЯe 5", 2, 2},
+        {"ул. Ленина, д. 12;Москва", 4, 0},
+        // An apostrophe and digits end a word; a word of ASCII letters alone is not counted.
+        {"Ім'я Київ01001 Kyiv", 3, 0},
+        {"Αθήνα Athína", 2, 0},
+        {"", 0, 0},
+        // Bytes that are not UTF-8 end a word as well.
+        {"ab\xFF\xD0\x96", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FWWordScripts words = CountWordScripts(c.text);
+        EXPECT_EQ(words.nonAsciiWords, c.nonAsciiWords);
+        EXPECT_EQ(words.mixedWords, c.mixedWords);
+    }
+}
+
+TEST(FWCharsetDecoding, AGuessCountsTheWordsAsTheyReadInTheNamedSet) {
+    // Latin-1 names and places; the ASCII-only lines are not shown to the detector.
+    const std::string bytes =
+        "name;city\nJ\xFCrgen M\xFCller;M\xFCnchen\nJohn Smith;Leeds\nG\xFCnter Schr\xF6" "der;L\xFC" "beck\n"
+        "Fran\xE7oise Lef\xE8vre;Besan\xE7on\n";
+    const FWCharsetGuess guess = GuessCharset(bytes);
+    ASSERT_EQ(guess.name, "ISO-8859-1");
+    EXPECT_EQ(guess.words.nonAsciiWords, 9U);
+    EXPECT_EQ(guess.words.mixedWords, 0U);
+    EXPECT_EQ(guess.nonAsciiBytes, 9U);
+}
+
 }  // namespace
+

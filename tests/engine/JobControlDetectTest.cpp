@@ -99,7 +99,7 @@ TEST(JobControlDetect, Windows1252GivesNoAddresses) {
     EXPECT_EQ(LoadedList("\xFF\x00\x01"s).jobControl.fileType, "application/octet-stream");
 }
 
-TEST(JobControlParse, DuplicatesTrimmingAndHeaderOnly) {
+TEST(JobControlRecords, RepeatedAddressesAreDuplicatesValuesTrimmedAndAHeaderAloneGivesNone) {
     const LoadedList list("Street,City,Zip\n1 Main St,,\n1 Main St,,\n1 Main St,,\nx,y, 12345 \n");
     ASSERT_EQ(list.addresses.size(), 4U);
     EXPECT_EQ(list.addresses[0].GetStatus(), 400);
@@ -109,7 +109,7 @@ TEST(JobControlParse, DuplicatesTrimmingAndHeaderOnly) {
     EXPECT_TRUE(LoadedList("Street,City,Zip\r\n").addresses.empty());
 }
 
-TEST(JobControlParse, QuotedValuesAreUnquotedAndDoubledQuotesMadeSingle) {
+TEST(JobControlRecords, QuotedValuesAreUnquotedAndDoubledQuotesMadeSingle) {
     const LoadedList list("Street,City,Zip\n\"1 \"\"Old\"\" Mill\",\" Springfield \",\"123\"\n");
     ASSERT_EQ(list.addresses.size(), 1U);
     EXPECT_EQ(list.addresses[0].GetAddress1(), "1 \"Old\" Mill");
@@ -117,7 +117,7 @@ TEST(JobControlParse, QuotedValuesAreUnquotedAndDoubledQuotesMadeSingle) {
     EXPECT_EQ(list.addresses[0].GetPostalCode(), "123");
 }
 
-TEST(JobControlParse, StoppingEarlyClearsTheRecords) {
+TEST(JobControlRecords, AFileEmptiedOrGoneSinceDetectionGivesNone) {
     corvanel::test::TempDir dir;
     const std::string path = dir.File("a.csv");
     corvanel::test::WriteBytes(path, "Street,City,Zip\nx,y,z\n");
@@ -132,7 +132,7 @@ TEST(JobControlParse, StoppingEarlyClearsTheRecords) {
     EXPECT_TRUE(addresses.empty());
 }
 
-TEST(JobControlParse, MissingFileReadsAsEmpty) {
+TEST(JobControlDetect, AMissingFileReadsAsAnEmptyListWithItsError) {
     JobControl job;
     std::string error;
     EXPECT_EQ(JobControl::ReadFileBytes("/nonexistent/x.csv", &error), "");

@@ -8,11 +8,15 @@
 #include "tests/gui/support/Screenshot.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/grid.h>
+#include <wx/stattext.h>
+
+#include <chrono>
 
 using namespace corvanel::test;
 
@@ -39,6 +43,10 @@ protected:
         event.SetInt(item);
         event.SetString(choice.GetString(static_cast<unsigned>(item)));
         choice.ProcessWindowEvent(event);
+    }
+    /// Processes events until the findings of the dialog's newest choices show.
+    static void WaitForFindings(const ListFormatDialog& dialog) {
+        EXPECT_TRUE(PumpEvents([&dialog] { return !dialog.IsDetecting(); }, std::chrono::seconds(120)));
     }
     static std::vector<std::string> PreviewRow(const ListFormatDialog& dialog, std::size_t row) {
         std::vector<std::string> cells;
@@ -87,6 +95,7 @@ TEST_F(ListFormatDialogTest, ASeparatorOrHeaderChoiceDetectsTheRolesAgain) {
     const std::vector<std::string> before = PreviewRow(dialog, 0);
 
     Choose(ControlOf<wxChoice>(dialog, "separator"), 1);
+    WaitForFindings(dialog);
     EXPECT_EQ(dialog.GetFormat().separator, ';');
     EXPECT_EQ(dialog.GetFormat().encoding, "windows-1252");
     EXPECT_EQ(dialog.GetColumnNames(), (std::vector<std::string>{"Name,Street,City,Zip"}));
@@ -97,10 +106,12 @@ TEST_F(ListFormatDialogTest, ASeparatorOrHeaderChoiceDetectsTheRolesAgain) {
 
     // Back to commas, then without a header row: the names line becomes the first record.
     dialog.SetSeparator(',');
+    WaitForFindings(dialog);
     EXPECT_EQ(PreviewRow(dialog, 0), before);
     // A quote typed as another separator is not taken: it opens quoted fields.
     Choose(ControlOf<wxChoice>(dialog, "separator"), 4);
     ControlOf<wxTextCtrl>(dialog, "otherSeparator").SetValue("\"");
+    EXPECT_FALSE(dialog.IsDetecting());
     EXPECT_EQ(dialog.GetFormat().separator, ',');
     EXPECT_EQ(PreviewRow(dialog, 0), before);
     dialog.SetSeparator(',');
@@ -110,6 +121,7 @@ TEST_F(ListFormatDialogTest, ASeparatorOrHeaderChoiceDetectsTheRolesAgain) {
     toggled.SetEventObject(&header);
     toggled.SetInt(0);
     header.ProcessWindowEvent(toggled);
+    WaitForFindings(dialog);
     EXPECT_EQ(dialog.GetFormat().header, false);
     EXPECT_EQ(dialog.GetColumnNames(), (std::vector<std::string>{"Column 1", "Column 2", "Column 3", "Column 4"}));
     ASSERT_EQ(dialog.GetPreviewRowCount(), 3U);
@@ -118,8 +130,10 @@ TEST_F(ListFormatDialogTest, ASeparatorOrHeaderChoiceDetectsTheRolesAgain) {
     // A typed encoding name detects once it is whole.
     auto& encoding = ControlOf<wxComboBox>(dialog, "encoding");
     encoding.SetValue("iso-8859");
+    EXPECT_FALSE(dialog.IsDetecting());
     EXPECT_EQ(dialog.GetFormat().encoding, "windows-1252");
     encoding.SetValue("iso-8859-1");
+    WaitForFindings(dialog);
     EXPECT_EQ(dialog.GetFormat().encoding, "iso-8859-1");
     EXPECT_EQ(FromWx(encoding.GetValue()), "iso-8859-1");
 }
@@ -194,4 +208,117 @@ TEST_F(ListFormatDialogTest, FitsA1024By768ScreenWithAReadablePreview) {
     EXPECT_EQ(longer.GetPreviewLabel(19), "20");
     longer.Show();
     SaveScreenshot(&longer, "format-dialog-customers-utf16");
+}
+
+namespace {
+
+/// A list of `rows` addresses with a header row, separated by commas: large enough that
+/// detecting its format takes a noticeable time.
+std::string LargeList(std::size_t rows) {
+    std::string list = "Name,Street,City,Zip\n";
+    list.reserve(rows * 48);
+    for (std::size_t row = 0; row < rows; ++row)
+        list += "Customer " + std::to_string(row) + "," + std::to_string(row % 900 + 1) + " Market Street,Springfield," +
+                std::to_string(10000 + row % 89999) + "\n";
+    return list;
+}
+
+constexpr std::size_t kLargeListRows = 300000;
+
+long long Milliseconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+}  // namespace
+
+TEST_F(ListFormatDialogTest, AChangeOnALargeListReturnsAtOnceAndItsFindingsArrive) {
+    const TempDir folder;
+    const std::string path = folder.File("large.csv");
+    WriteBytes(path, LargeList(kLargeListRows));
+    auto started = std::chrono::steady_clock::now();
+    ListFormatDialog dialog(nullptr, path);
+    // The dialog detects once before it opens: the time one detection of this list takes.
+    const auto detection = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(dialog.GetFormat().separator, ',');
+    const auto& busy = ControlOf<wxStaticText>(dialog, "busy");
+    const wxWindow* ok = dialog.FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(busy.IsShown());
+    EXPECT_TRUE(ok->IsEnabled());
+
+    started = std::chrono::steady_clock::now();
+    Choose(ControlOf<wxChoice>(dialog, "separator"), 1);
+    const auto change = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(change * 4, detection) << Milliseconds(change) << " ms to change, " << Milliseconds(detection)
+                                     << " ms to detect";
+    EXPECT_TRUE(dialog.IsDetecting());
+    EXPECT_TRUE(busy.IsShown());
+    EXPECT_FALSE(ok->IsEnabled());
+    // Until the findings arrive the dialog shows those of the choices before.
+    EXPECT_EQ(dialog.GetFormat().separator, ',');
+
+    WaitForFindings(dialog);
+    EXPECT_EQ(dialog.GetFormat().separator, ';');
+    EXPECT_EQ(dialog.GetColumnNames(), (std::vector<std::string>{"Name,Street,City,Zip"}));
+    EXPECT_FALSE(busy.IsShown());
+    EXPECT_TRUE(ok->IsEnabled());
+    EXPECT_EQ(dialog.GetPreviewLabel(0), "1");
+    EXPECT_EQ(dialog.GetPreviewText(0, 1), "");
+}
+
+TEST_F(ListFormatDialogTest, AFastSeriesOfChangesEndsWithTheFindingsOfTheLast) {
+    const TempDir folder;
+    const std::string path = folder.File("large.csv");
+    WriteBytes(path, LargeList(kLargeListRows));
+    ListFormatDialog dialog(nullptr, path);
+    const std::vector<std::string> named = dialog.GetColumnNames();
+    ASSERT_EQ(named, (std::vector<std::string>{"Name", "Street", "City", "Zip"}));
+
+    // Each change supersedes the one before, most of them while a detection still runs.
+    dialog.SetSeparator(';');
+    dialog.SetHeader(false);
+    PumpEvents(std::chrono::milliseconds(30));
+    dialog.SetSeparator('\t');
+    dialog.SetSeparator(',');
+    dialog.SetHeader(true);
+    PumpEvents(std::chrono::milliseconds(30));
+    dialog.SetHeader(false);
+    WaitForFindings(dialog);
+
+    EXPECT_EQ(dialog.GetFormat().separator, ',');
+    EXPECT_EQ(dialog.GetFormat().header, false);
+    EXPECT_EQ(dialog.GetColumnNames(), (std::vector<std::string>{"Column 1", "Column 2", "Column 3", "Column 4"}));
+    EXPECT_EQ(dialog.GetPreviewText(0, 1), "Street");
+    // No older detection's findings come in after them.
+    PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_FALSE(dialog.IsDetecting());
+    EXPECT_EQ(dialog.GetFormat().header, false);
+    EXPECT_EQ(dialog.GetFormat().separator, ',');
+
+    // Back to the encoding shown while another one is detected: that is a change too.
+    const std::optional<std::string> shown = dialog.GetFormat().encoding;
+    ASSERT_TRUE(shown);
+    dialog.SetEncoding("iso-8859-5");
+    ControlOf<wxComboBox>(dialog, "encoding").SetValue(ToWx(*shown));
+    WaitForFindings(dialog);
+    EXPECT_EQ(dialog.GetFormat().encoding, shown);
+}
+
+TEST_F(ListFormatDialogTest, ClosingWhileADetectionRunsWaitsForNothing) {
+    const TempDir folder;
+    const std::string path = folder.File("large.csv");
+    WriteBytes(path, LargeList(kLargeListRows));
+    auto started = std::chrono::steady_clock::now();
+    auto dialog = std::make_unique<ListFormatDialog>(nullptr, path);
+    const auto detection = std::chrono::steady_clock::now() - started;
+    dialog->SetSeparator(';');
+    ASSERT_TRUE(dialog->IsDetecting());
+    started = std::chrono::steady_clock::now();
+    dialog.reset();
+    // Waiting for the detection would take about as long as the first one did.
+    const auto closing = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(closing * 2, detection) << Milliseconds(closing) << " ms to close, " << Milliseconds(detection)
+                                      << " ms to detect";
+    // The detection left behind ends on its own with the bytes it holds.
+    PumpEvents(std::chrono::milliseconds(Milliseconds(detection) * 2));
 }

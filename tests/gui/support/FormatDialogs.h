@@ -2,9 +2,11 @@
 
 #include "app/gui/ListFormatDialog.h"
 #include "framework/wx/WxText.h"
+#include "tests/gui/support/GuiTestApplication.h"
 
 #include <wx/testing.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +25,8 @@ struct ShownFormatDialog {
 };
 
 /// Answers the next format dialog: lets `choose` make the user's choices, records what the
-/// dialog then shows, and closes it with `answer`; use inside wxTEST_DIALOG(code, ExpectFormat(...)).
+/// dialog then shows (once their findings are in), and closes it with `answer`; use inside
+/// wxTEST_DIALOG(code, ExpectFormat(...)).
 class ExpectFormat : public wxExpectModalBase<ListFormatDialog, ExpectFormat> {
 public:
     ExpectFormat(ShownFormatDialog& record, std::function<void(ListFormatDialog&)> chooseWith, int answer = wxID_OK)
@@ -32,6 +35,8 @@ public:
 protected:
     int OnInvoked(ListFormatDialog* dialog) const override {
         if (choose) choose(*dialog);
+        // A choice of encoding, separator or header row is detected on a worker thread.
+        PumpEvents([dialog] { return !dialog->IsDetecting(); }, std::chrono::seconds(120));
         shown->title = FromWx(dialog->GetTitle());
         shown->format = dialog->GetFormat();
         shown->labels.clear();
