@@ -4,6 +4,7 @@
 // line is a header row although it names nothing known, whether the values under a named column
 // contradict the name, and which column holds which address part when no header names them.
 
+#include "engine/ColumnValues.h"
 #include "engine/HeaderNames.h"
 
 #include <cstddef>
@@ -12,9 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-/// The cells of the first lines of a list: `rows[0]` is the first line.
-using SampleRows = std::vector<std::vector<std::string>>;
 
 /// The first lines of `text` (at most `limit`, empty lines left out), split at `separator`.
 SampleRows SampleListRows(std::string_view text, char separator, std::size_t limit);
@@ -37,12 +35,6 @@ bool HoldsTypedValue(const std::vector<std::string>& row);
 /// `role` (a HeaderNames role) never has: a "State" column of record states, a "Land" column of
 /// surnames, a postal code column without digits. Too few values contradict nothing.
 bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::size_t column, std::size_t role);
-
-/// The column of a list of places without streets that names the city by a naming word alone
-/// ("Name", "navn"): only when `columns` (a column per role, -1 for none) holds a postal code,
-/// state or country but no street and no city, the header has one such column, and its values
-/// are words, mostly one each, and no country names or record states.
-std::optional<std::size_t> PlaceNameColumn(const SampleRows& rows, const std::vector<std::int32_t>& columns);
 
 /// True when column `candidate`, whose header cell names `match`, takes its role from column
 /// `held`: the held cell names the role only as a fallback ("Province", "State Code") and the

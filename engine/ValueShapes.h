@@ -20,6 +20,8 @@ bool HasDigit(std::string_view value);
 bool HasLetter(std::string_view value);
 /// A number (sign, digits, decimal and thousands marks, blanks) or a date or time.
 bool IsNumberOrDate(std::string_view value);
+/// A date written year, month and day without separators: "19151111".
+bool IsCompactDate(std::string_view value);
 /// The shape of a postal code: 4 or 5 digits, ZIP+4, Brazilian, Dutch, Japanese, Canadian,
 /// British, Nordic and Polish forms.
 bool IsPostalShape(std::string_view value);
@@ -32,6 +34,9 @@ bool IsTypedValue(std::string_view value);
 bool IsTwoLetterCode(std::string_view value);
 /// A two-letter code of a state or province of a country that writes them in addresses.
 bool IsKnownStateCode(std::string_view value);
+/// A state code of IsKnownStateCode or of Australia's three-letter ones, in upper or lower
+/// case: "TX", "nsw", "Vic".
+bool IsStateCodeInAnyCase(std::string_view value);
 /// A two-letter code of the country table.
 bool IsCountryCode(std::string_view value);
 /// A country name, three-letter code or two-letter code of the country table.

@@ -1,6 +1,7 @@
 #include "engine/ColumnGuess.h"
 #include "engine/HeaderNames.h"
 #include "engine/JobControl.h"
+#include "engine/PlaceNameGuess.h"
 #include "engine/ValueShapes.h"
 #include "tests/engine/RoleIndices.h"
 
@@ -111,6 +112,29 @@ TEST(ColumnGuess, GuessesTheAddressPartsOfListsWithoutAHeader) {
           {"Hessen", "Frankfurt", "Zeil", "27"},
           {"Hessen", "Kassel", "Wilhelmshöher Allee", "19"}},
          {{kState, 0}, {kCity, 1}, {kStreet, 2}, {kNumber, 3}}},
+        {"a postal-code dump: the repeated country code, the place beside the code, the states by name",
+         {{"DE", "80331", "München", "Bayern", "BY", "48.1372", "11.5755"},
+          {"DE", "50667", "Köln", "Nordrhein-Westfalen", "NW", "50.9384", "6.9599"},
+          {"DE", "80997", "München", "Bayern", "BY", "48.1803", "11.4922"},
+          {"DE", "01067", "Dresden", "Sachsen", "SN", "51.0577", "13.7322"}},
+         {{kCountry, 0}, {kPostal, 1}, {kCity, 2}, {kState, 3}}},
+        {"Australian record-linkage rows: place names between street and suburb, state codes in lower case, "
+         "dates of birth no postcode",
+         {{"michaela", "neumann", "8", "stanley street", "miami", "winston hills", "4223", "nsw", "19151111", "5304218"},
+          {"courtney", "painter", "12", "pinkerton circuit", "", "richlands", "4560", "vic", "19161214", "4066625"},
+          {"charles", "green", "38", "salkauskas crescent", "kela", "dapto", "4566", "nsw", "19480930", "4365168"},
+          {"vanessa", "parr", "905", "macquoid place", "", "south grafton", "2135", "sa", "19951119", "9239102"},
+          {"mikayla", "malloney", "37", "randwick road", "avalind", "hoppers crossing", "4552", "qld", "19860208", "7207688"}},
+         {{kNumber, 2}, {kStreet, 3}, {kExtra, 4}, {kCity, 5}, {kPostal, 6}, {kState, 7}}},
+        {"Dutch register rows: street names without a street-type word, house numbers with additions",
+         {{"Coolsingel", "40-2", "3011 AD", "Rotterdam"},
+          {"Lange Voorhout", "34A", "2514 EG", "Den Haag"},
+          {"Grote Markt", "1", "9711 LV", "Groningen"},
+          {"Binnenhof", "157bis", "2513 AA", "Den Haag"}},
+         {{kStreet, 0}, {kNumber, 1}, {kPostal, 2}, {kCity, 3}}},
+        {"names and ages before a postal code are no street and house numbers",
+         {{"Ann Lee", "34", "Austin"}, {"Bo Diaz", "41", "Boston"}, {"Cy Moon", "29", "Denver"}},
+         {}},
     };
     for (const GuessCase& c : cases) EXPECT_EQ(Guessed(c.rows), c.roles) << c.what;
 }
@@ -144,6 +168,8 @@ TEST(ColumnGuess, ValuesContradictANameWhoseRoleTheyNeverHave) {
         {"dates under City", {"2020-01-02", "2021-03-04", "2019-12-31"}, kCity, true},
         {"house numbers", {"5", "12a", "3-5"}, kNumber, false},
         {"record numbers under Nummer", {"1001", "1002", "1003", "1004"}, kNumber, true},
+        {"customer numbers of one length under Nr", {"4417", "2093", "7731", "5208"}, kNumber, true},
+        {"house numbers of one length that repeat", {"12", "12", "40", "15"}, kNumber, false},
         {"too few values to judge", {"active", "closed"}, kState, false},
         {"postal codes that lost leading zeros", {"800", "2630", "9000", "555"}, kPostal, false},
         {"street lines as JSON lists", {"[\"6146 Honey Bluff Parkway\",\"\"]", "[\"12\",\"\"]", "[\"1 Bay Dr\"]"}, kStreet, false},
@@ -176,6 +202,21 @@ TEST(ColumnGuess, ANameColumnIsTheCityOnlyInAListOfPlacesWithoutStreets) {
     withCity[kCity] = 2;
     EXPECT_EQ(PlaceNameColumn(rowsOf("name", places), withCity), std::nullopt) << "a city column";
     EXPECT_EQ(PlaceNameColumn(rowsOf("name", places), std::vector<std::int32_t>(7, -1)), std::nullopt) << "no address column";
+
+    // Of two name columns beside the postal code, the one with the more distinct values names the place.
+    std::vector<std::int32_t> postalOnly(7, -1);
+    postalOnly[kPostal] = 1;
+    const SampleRows twoNames = {{"Navn", "Postnr", "Navn"},
+                                 {"Hovedstaden", "1000", "København K"},
+                                 {"Hovedstaden", "2630", "Taastrup"},
+                                 {"Midtjylland", "8000", "Aarhus C"},
+                                 {"Midtjylland", "8600", "Silkeborg"}};
+    EXPECT_EQ(PlaceNameColumn(twoNames, postalOnly), 2U);
+    // A place code beside the name anchors it when no address column is named.
+    const SampleRows coded = {{"kode", "navn"}, {"0101", "København"}, {"0147", "Frederiksberg"}, {"0751", "Aarhus"}};
+    EXPECT_EQ(PlaceNameColumn(coded, std::vector<std::int32_t>(7, -1)), 1U);
+    const SampleRows numbered = {{"nr", "navn"}, {"1", "Jens"}, {"2", "Mette"}, {"3", "Ole"}};
+    EXPECT_EQ(PlaceNameColumn(numbered, std::vector<std::int32_t>(7, -1)), std::nullopt) << "record numbers are no place codes";
 }
 
 TEST(ColumnGuess, ALineWithANumberDateOrPostalCodeIsData) {
@@ -187,6 +228,10 @@ TEST(ColumnGuess, ALineWithANumberDateOrPostalCodeIsData) {
 TEST(ValueShapes, TellsAddressPartsByTheirShape) {
     for (const char* value : {"12", "12a", "12 B", "3-5", "7/1", "4 bis"}) EXPECT_TRUE(IsHouseNumber(value)) << value;
     for (const char* value : {"", "a12", "123456", "12 Main St"}) EXPECT_FALSE(IsHouseNumber(value)) << value;
+    for (const char* value : {"NSW", "vic", "qld", "TX", "on"}) EXPECT_TRUE(IsStateCodeInAnyCase(value)) << value;
+    for (const char* value : {"FR", "nswx", "n", "Bayern"}) EXPECT_FALSE(IsStateCodeInAnyCase(value)) << value;
+    for (const char* value : {"19151111", "20240229"}) EXPECT_TRUE(IsCompactDate(value)) << value;
+    for (const char* value : {"01310100", "19155000", "2024-02-29", "1915111"}) EXPECT_FALSE(IsCompactDate(value)) << value;
     for (const char* value : {"Hauptstraße", "Jefferson St.", "rue de la Paix", "Storgatan", "Kerkstraat", "Via Roma"})
         EXPECT_TRUE(IsStreetName(value)) << value;
     for (const char* value : {"Berlin", "Stockholm", "Ann Lee"}) EXPECT_FALSE(IsStreetName(value)) << value;
