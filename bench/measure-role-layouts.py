@@ -120,8 +120,13 @@ LISTS = [
      "13055,Marseille,13001\n31555,Toulouse,31000\n67482,Strasbourg,67000\n",
      {"city": 2, "postalcode": 3}),
     ("UN/LOCODE", ",AD,ALV,Andorra la Vella,Andorra la Vella,,--34-6--,AI,0601,,4230N 00131E,\n"
-     ",DE,MUC,München,Muenchen,BY,12345---,AI,0501,,4808N 01134E,\n,FR,PAR,Paris,Paris,75,12345---,AI,0601,,4852N 00220E,\n"
-     ",SE,GOT,Göteborg,Goteborg,O,12345---,AI,0601,,5742N 01157E,\n,ES,MAD,Madrid,Madrid,M,12345---,AI,0601,,4024N 00341W,\n",
+     ",AD,CAN,Canillo,Canillo,,--3-----,RL,0307,,4234N 00135E,\n,AD,ENC,Encamp,Encamp,,--3-----,RL,0307,,4232N 00132E,\n"
+     ",AD,ESC,Escaldes-Engordany,Escaldes-Engordany,,--3-----,RL,0603,,4231N 00133E,\n"
+     ",AD,LMA,La Massana,La Massana,,--3-----,RL,0307,,4233N 00131E,\n,AD,ORD,Ordino,Ordino,,--3-----,RL,0307,,4234N 00133E,\n"
+     ",AD,SJL,Sant Julià de Lòria,Sant Julia de Loria,,--3-----,RL,0603,,4228N 00129E,\n"
+     ",AE,AUH,Abu Dhabi,Abu Dhabi,AZ,1-345---,AI,0307,,2428N 05422E,\n,AE,AJM,Ajman,Ajman,AJ,1-3-----,AI,0307,,2525N 05527E,\n"
+     ",AE,DXB,Dubai,Dubai,DU,1-345---,AI,0307,,2515N 05516E,\n,AE,FJR,Fujairah,Fujairah,FU,1-3-----,AI,0307,,2507N 05620E,\n"
+     ",AE,KLF,Khor al Fakkan,Khor al Fakkan,SH,1-3-----,RL,0307,,2520N 05621E,\n",
      {"country": 2, "city": 4}),
     ("world cities", "name,country,subcountry,geonameid\nles Escaldes,Andorra,Escaldes-Engordany,3040051\n"
      "Andorra la Vella,Andorra,Andorra la Vella,3041563\nUmm al Qaywayn,United Arab Emirates,Umm al Qaywayn,290594\n"

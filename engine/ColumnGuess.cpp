@@ -2,6 +2,7 @@
 
 #include "engine/HeaderNames.h"
 #include "engine/JobControl.h"
+#include "engine/PlaceNameGuess.h"
 #include "engine/PostalCodeGuess.h"
 #include "engine/StateNameGuess.h"
 #include "engine/ValueShapes.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
@@ -53,6 +55,7 @@ public:
         if (IsFree(JobControl::CityColumn)) GuessCity();
         if (IsFree(JobControl::Address2Column)) GuessSecondLineBeforeCity();
         PreferStateNamesOverCodes();
+        DropStateApart();
         DropLonePlainPostalCode();
         return std::move(guesses);
     }
@@ -180,7 +183,7 @@ private:
         const std::int32_t street = roles[JobControl::Address1Column];
         const std::int32_t city = roles[JobControl::CityColumn];
         const auto column = static_cast<std::size_t>(street + 1);
-        if (street < 0 || city <= street + 1 || used[column] || values[column].empty()) return;
+        if (street < 0 || city <= street + 1 || column >= width || used[column] || values[column].empty()) return;
         const auto text = [](std::string_view value) { return HasLetter(value) && !IsNumberOrDate(value) && !IsPostalShape(value); };
         const double share = ShareOf(column, text);
         if (share >= kTypedShare && ShareOf(column, IsRecordStatus) < kFilledShare)
@@ -206,6 +209,20 @@ private:
                    Percent(ShareOf(column, IsPostalShape)) + " of its values have the shape of a postal code");
     }
 
+    /// A list of places without streets and postal codes (a code list of locations): the first
+    /// column of place names within a few columns right of the country, past its codes.
+    void GuessPlaceRightOfCountry() {
+        constexpr std::size_t kMostColumnsPastCountry = 3;
+        const std::int32_t country = roles[JobControl::CountryCodeColumn];
+        if (country < 0 || roles[JobControl::PostalCodeColumn] >= 0) return;
+        const auto first = static_cast<std::size_t>(country) + 1;
+        for (std::size_t column = first; column < width && column <= first + kMostColumnsPastCountry; ++column)
+            if (IsOpen(column) && ArePlaceNames(values[column])) {
+                Assign(JobControl::CityColumn, column, "the first column of place names right of the country");
+                return;
+            }
+    }
+
     /// A guessed column of state codes gives the state to the names of those states left of
     /// it, as a header names the state by its name before its code.
     void PreferStateNamesOverCodes() {
@@ -220,6 +237,21 @@ private:
         guessed->column = static_cast<std::int32_t>(codes - 1);
         roles[JobControl::StateColumn] = guessed->column;
         guessed->why = "its words name the states whose codes " + ColumnName(codes) + " holds, each beside one code";
+    }
+
+    /// A guessed state stands near the city, the postal code or the street; two-letter codes
+    /// far from them are codes of something else (a status, a function of a place).
+    void DropStateApart() {
+        constexpr std::int32_t kFarthestFromState = 2;
+        const auto guessed = std::find_if(guesses.begin(), guesses.end(), [](const ColumnRoleGuess& guess) {
+            return guess.role == JobControl::StateColumn;
+        });
+        if (guessed == guesses.end()) return;
+        for (const std::size_t role : {JobControl::CityColumn, JobControl::PostalCodeColumn, JobControl::Address1Column})
+            if (roles[role] >= 0 && std::abs(roles[role] - guessed->column) <= kFarthestFromState) return;
+        used[static_cast<std::size_t>(guessed->column)] = false;
+        roles[JobControl::StateColumn] = -1;
+        guesses.erase(guessed);
     }
 
     /// Bare numbers of one length are postal codes only beside another address part: alone
@@ -258,7 +290,10 @@ private:
             return;
         }
         const std::int32_t street = roles[JobControl::Address1Column];
-        if (street < 0) return;
+        if (street < 0) {
+            GuessPlaceRightOfCountry();
+            return;
+        }
         for (std::size_t column = static_cast<std::size_t>(street) + 1; column < width; ++column)
             if (IsCityColumn(column)) {
                 Assign(JobControl::CityColumn, column, "the first column of words right of the street");

@@ -27,9 +27,23 @@ bool ArePlaceCodes(const ColumnValueList& values) {
            });
 }
 
+bool IsOneWord(std::string_view value) { return value.find(' ') == std::string_view::npos; }
+
+/// Three upper-case letters or fewer: a code of a place, not its name.
+bool IsShortCode(std::string_view value) {
+    constexpr std::size_t kLongestCode = 3;
+    return value.size() <= kLongestCode && std::all_of(value.begin(), value.end(), [](char byte) { return byte >= 'A' && byte <= 'Z'; });
+}
+
 std::size_t Distance(std::size_t one, std::size_t other) { return one > other ? one - other : other - one; }
 
 }  // namespace
+
+bool ArePlaceNames(const ColumnValueList& values) {
+    return values.size() >= kFewestJudgedValues && Share(values, IsWords) >= kTypedShare && Share(values, IsOneWord) >= kHalfShare &&
+           Share(values, IsShortCode) < kHalfShare && Share(values, IsCountryValue) < kHalfShare &&
+           Share(values, IsStreetName) < kStreetNameShare && Share(values, IsRecordStatus) < kHalfShare;
+}
 
 std::optional<std::size_t> PlaceNameColumn(const SampleRows& rows, const std::vector<std::int32_t>& columns) {
     using enum JobControl::ColumnRole;
@@ -64,13 +78,12 @@ std::optional<std::size_t> PlaceNameColumn(const SampleRows& rows, const std::ve
     for (std::size_t column = 0; column < width; ++column) {
         if (!names.IsNamingWord(rows[0][column])) continue;
         const ColumnValueList values = ColumnValues(rows, 1, column);
-        const auto oneWord = [](std::string_view value) { return value.find(' ') == std::string_view::npos; };
         if (values.size() < kFewestJudgedValues || Share(values, IsWords) < kTypedShare || Share(values, IsCountryValue) >= kHalfShare ||
             Share(values, IsRecordStatus) >= kHalfShare || Share(values, IsStreetName) >= kStreetNameShare)
             continue;
         // Persons' names are words too: names of several words need stronger signs of a place,
         // a code beside them or both a state and a country.
-        const double oneWords = Share(values, oneWord);
+        const double oneWords = Share(values, IsOneWord);
         const bool besideCode = nearest(codes, column) == 1;
         if (!regionAndCountry && oneWords < kHalfShare && !(besideCode && oneWords >= kFewOneWordShare)) continue;
         const std::size_t distance = nearest(anchors, column);

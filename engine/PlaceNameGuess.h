@@ -10,6 +10,11 @@
 #include <optional>
 #include <vector>
 
+/// True when `values` read as the names of places rather than persons or codes: words, half of
+/// them or more a single word ("Canillo", "Andorra la Vella"), not short upper-case codes
+/// ("ALV"), country names or street names.
+bool ArePlaceNames(const ColumnValueList& values);
+
 /// The column of `rows` (a header row and values) that names the city by a naming word alone
 /// ("Name", "navn", "nom", "nome"), given `columns` (a column per role, -1 for none). Only a
 /// list without a street and a city column, that has a postal code, state or country column

@@ -38,12 +38,19 @@ bool HasPostalLengths(const ColumnValueList& values) {
     return (longest == 4 || longest == 5) && *lengths.begin() + kMostLostZeros >= longest;
 }
 
+/// Four-digit values that all end in a month, "0601", "9512", as dates of a code list do: ten
+/// or more of them, since postal codes in one town can look so in a short list.
+bool AreYearMonths(const ColumnValueList& values) {
+    constexpr std::size_t kFewestDates = 10;
+    return values.size() >= kFewestDates && Share(values, IsYearMonth) >= 1.0 && DistinctShare(values) < 1.0;
+}
+
 }  // namespace
 
 double PostalCodeScore(const ColumnValueList& values, std::size_t column, std::span<const std::int32_t> roles) {
     const double shapes = Share(values, IsPostalShape);
     if (shapes < kTypedShare || !HasPostalLengths(values) || IsRunningNumber(values) || Share(values, IsYear) >= 1.0 ||
-        Share(values, IsCompactDate) >= kTypedShare)
+        Share(values, IsCompactDate) >= kTypedShare || AreYearMonths(values))
         return 0;
     double score = shapes + DistinctShare(values) / 4;
     if (Share(values, [](std::string_view value) { return IsPostalShape(value) && HasLetter(value); }) >= kHalfShare)

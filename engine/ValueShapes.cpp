@@ -119,6 +119,13 @@ bool IsCompactDate(std::string_view value) {
     return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= kMonths && day >= 1 && day <= kDays;
 }
 
+bool IsYearMonth(std::string_view value) {
+    constexpr int kMonths = 12;
+    if (value.size() != 4 || !IsAllDigits(value)) return false;
+    const int month = (value[2] - '0') * 10 + (value[3] - '0');
+    return month >= 1 && month <= kMonths;
+}
+
 bool IsPostalShape(std::string_view value) { return Contains(kPostalShapes, ValueShape(value)); }
 
 bool IsMarkedPostalShape(std::string_view value) { return IsPostalShape(value) && !IsAllDigits(value); }

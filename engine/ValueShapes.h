@@ -22,6 +22,8 @@ bool HasLetter(std::string_view value);
 bool IsNumberOrDate(std::string_view value);
 /// A date written year, month and day without separators: "19151111".
 bool IsCompactDate(std::string_view value);
+/// Four digits that may be a year and a month, "yymm": "0601", "9512".
+bool IsYearMonth(std::string_view value);
 /// The shape of a postal code: 4 or 5 digits, ZIP+4, Brazilian, Dutch, Japanese, Canadian,
 /// British, Nordic and Polish forms.
 bool IsPostalShape(std::string_view value);

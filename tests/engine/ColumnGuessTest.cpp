@@ -132,6 +132,19 @@ TEST(ColumnGuess, GuessesTheAddressPartsOfListsWithoutAHeader) {
           {"Grote Markt", "1", "9711 LV", "Groningen"},
           {"Binnenhof", "157bis", "2513 AA", "Den Haag"}},
          {{kStreet, 0}, {kNumber, 1}, {kPostal, 2}, {kCity, 3}}},
+        {"a code list of locations: the name right of the country and its codes, the subdivision its state; "
+         "dates, statuses and functions are no postal code, state or country",
+         {{"", "AD", "ALV", "Andorra la Vella", "Andorra la Vella", "", "--34-6--", "AI", "0601", "4230N 00131E"},
+          {"", "AD", "CAN", "Canillo", "Canillo", "", "--3-----", "RL", "0307", "4234N 00135E"},
+          {"", "AD", "ENC", "Encamp", "Encamp", "", "--3-----", "RL", "0307", "4232N 00132E"},
+          {"", "AD", "ORD", "Ordino", "Ordino", "", "--3-----", "RL", "0307", "4234N 00133E"},
+          {"", "AD", "SJL", "Sant Julià de Lòria", "Sant Julia de Loria", "", "--3-----", "RL", "0603", "4228N 00129E"},
+          {"", "AE", "AUH", "Abu Dhabi", "Abu Dhabi", "AZ", "1-345---", "AI", "0307", "2428N 05422E"},
+          {"", "AE", "AJM", "Ajman", "Ajman", "AJ", "1-3-----", "AI", "0307", "2525N 05527E"},
+          {"", "AE", "DXB", "Dubai", "Dubai", "DU", "1-345---", "AI", "0307", "2515N 05516E"},
+          {"", "AE", "FJR", "Fujairah", "Fujairah", "FU", "1-3-----", "AI", "0307", "2507N 05620E"},
+          {"", "AE", "SHJ", "Sharjah", "Sharjah", "SH", "1-3-----", "AI", "0307", "2521N 05523E"}},
+         {{kCountry, 1}, {kCity, 3}, {kState, 5}}},
         {"names and ages before a postal code are no street and house numbers",
          {{"Ann Lee", "34", "Austin"}, {"Bo Diaz", "41", "Boston"}, {"Cy Moon", "29", "Denver"}},
          {}},
@@ -147,6 +160,13 @@ TEST(ColumnGuess, ATakenRoleAndItsColumnAreLeftAlone) {
         EXPECT_NE(guess.role, kCity);
         EXPECT_NE(guess.column, 2);
     }
+    // A taken column beyond the sample's width (a header wider than its rows) is no column to look at.
+    std::vector<std::int32_t> wide(kAllRoleCount, -1);
+    wide[kCity] = 3;
+    const SampleRows streets = {{"12 Oak St"}, {"9 Elm Ave"}, {"400 Pine Rd"}};
+    const std::vector<ColumnRoleGuess> guessed = GuessColumnRoles(streets, wide);
+    ASSERT_EQ(guessed.size(), 1U);
+    EXPECT_EQ(guessed[0].role, kStreet);
 }
 
 TEST(ColumnGuess, ValuesContradictANameWhoseRoleTheyNeverHave) {
