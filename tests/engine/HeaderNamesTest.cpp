@@ -104,6 +104,10 @@ TEST(HeaderNames, KnowsRegisterShopAndCrmExportColumns) {
         {"Billing Zip/Postal Code", kPostal, "en"}, {"Mailing Country", kCountry, "en"}, {"State/Region", kState, "en"},
         {"Country/Region", kCountry, "en"}, {"Address 1 - Street", kStreet, "en"}, {"Business Street 2", kExtra, "en"},
         {"Home Postal Code", kPostal, "en"}, {"Business Country/Region", kCountry, "en"},
+        // Zoho CRM and Shopify customer exports
+        {"Billing Code", kPostal, "en"}, {"Shipping Code", kPostal, "en"}, {"Default Address Address1", kStreet, "en"},
+        {"Default Address Address2", kExtra, "en"}, {"Default Address Province Code", kState, "en"},
+        {"Default Address Zip", kPostal, "en"},
     });
 }
 
@@ -181,7 +185,7 @@ TEST(HeaderNames, TellsTheAddressGroupANameStandsIn) {
         {"Billing Country", "billing"},        {"Billing Zip/Postal Code", "billing"}, {"Address 1 - Country", "address1"},
         {"Address 2 - Street", "address2"},    {"Business Country/Region", "business"}, {"Shipping Address City", "shippingaddress"},
         {"Home Postal Code", "home"},          {"mailing_postal_code", "mailing"},      {"Country", ""},
-        {"Primary Street", "primary"},         {"Other City", "other"},
+        {"Primary Street", "primary"},         {"Other City", "other"},                 {"Default Address City", "defaultaddress"},
     };
     for (const auto& [cell, group] : cases) {
         const auto match = names.FindMatch(cell);
