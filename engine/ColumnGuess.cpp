@@ -397,7 +397,8 @@ bool ValuesContradictRole(const SampleRows& rows, std::size_t firstRow, std::siz
     case JobControl::StateColumn:
         return Share(values, IsRecordStatus) >= 0.5 || Share(values, IsNumberOrDate) >= kTypedShare;
     case JobControl::CountryCodeColumn:
-        return Share(values, IsCountryValue) < 0.3 && (DistinctShare(values) > 0.5 || Share(values, IsTypedValue) >= kTypedShare);
+        return Share(values, IsCountryValueInAnyCase) < 0.3 &&
+               (DistinctShare(values) > 0.5 || Share(values, IsTypedValue) >= kTypedShare);
     case JobControl::Address1Column:
     case JobControl::CityColumn:
         return Share(values, IsNumberOrDate) >= kTypedShare || Share(values, IsRecordStatus) >= 0.5;

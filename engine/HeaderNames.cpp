@@ -150,6 +150,15 @@ std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& 
         const auto found = entries.find(key.substr(0, key.size() - naming.size()));
         if (found != entries.end() && !found->second.wholeOnly) return found->second.match;
     }
+    // A qualifier after the name, as German contact exports write it: "Straße geschäftlich".
+    for (const std::string& qualifier : qualifiers) {
+        if (key.size() <= qualifier.size() || !key.ends_with(qualifier)) continue;
+        const auto found = entries.find(key.substr(0, key.size() - qualifier.size()));
+        if (found == entries.end() || found->second.wholeOnly) continue;
+        Match match = found->second.match;
+        match.group = qualifier;
+        return match;
+    }
     for (const std::string& qualifier : qualifiers) {
         if (key.size() <= qualifier.size() || !key.starts_with(qualifier)) continue;
         std::string rest = key.substr(qualifier.size());

@@ -25,8 +25,9 @@
 ///   - split at slashes, when its parts that name an address part agree ("Zip/Postal",
 ///     "City/Town", "Suburb/Town"),
 ///   - with up to two qualifier words of the table removed from its front ("Delivery Address",
-///     "invoice_zipcode", "mailing_postal_code", "nom_commune") and a naming word of the table
-///     from its end ("City Name", "Town Name"),
+///     "invoice_zipcode", "mailing_postal_code", "nom_commune"), or one from its end ("Straße
+///     geschäftlich", "Ort privat"), and a naming word of the table from its end ("City Name",
+///     "Town Name"),
 ///   - without a form marker word of the table at its end ("City - required", "Zip [optional]").
 /// Asterisks around a cell mark a required field and are left out ("City*", "*Zip"), as is a
 /// number sign around it ("Suite #").

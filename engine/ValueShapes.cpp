@@ -15,6 +15,13 @@ bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
 bool IsLetterByte(char byte) { return IsUpper(byte) || IsLower(byte) || static_cast<unsigned char>(byte) >= 0x80U; }
 
+std::string AsciiUpper(std::string_view value) {
+    std::string upper(value);
+    for (char& byte : upper)
+        if (IsLower(byte)) byte = static_cast<char>(byte - 'a' + 'A');
+    return upper;
+}
+
 /// Postal code shapes: digits (4 or 5), ZIP+4, Brazilian CEP, Dutch, Japanese, Canadian,
 /// British, Nordic, Polish and Portuguese.
 constexpr auto kPostalShapes = std::to_array<std::string_view>({
@@ -138,9 +145,7 @@ bool IsKnownStateCode(std::string_view value) { return IsTwoLetterCode(value) &&
 
 bool IsStateCodeInAnyCase(std::string_view value) {
     if (value.size() < 2 || value.size() > 3) return false;
-    std::string upper(value);
-    for (char& byte : upper)
-        if (IsLower(byte)) byte = static_cast<char>(byte - 'a' + 'A');
+    const std::string upper = AsciiUpper(value);
     return upper.size() == 2 ? IsKnownStateCode(upper) : Contains(kLongStateCodes, upper);
 }
 
@@ -151,6 +156,11 @@ bool IsCountryCode(std::string_view value) {
 bool IsCountryValue(std::string_view value) {
     if (value.size() == 2) return IsCountryCode(value);
     return value.size() >= 3 && !IsAllDigits(value) && !NormalizeCountry(value).empty();
+}
+
+bool IsCountryValueInAnyCase(std::string_view value) {
+    if (value.size() != 2) return IsCountryValue(value);
+    return IsCountryCode(AsciiUpper(value));
 }
 
 bool IsSecondaryUnit(std::string_view value) {

@@ -43,6 +43,8 @@ bool IsStateCodeInAnyCase(std::string_view value);
 bool IsCountryCode(std::string_view value);
 /// A country name, three-letter code or two-letter code of the country table.
 bool IsCountryValue(std::string_view value);
+/// IsCountryValue, with codes in lower case too ("us", "de"), as some exports write them.
+bool IsCountryValueInAnyCase(std::string_view value);
 
 /// Words with a house number first or last: "120 Jefferson St.", "Hauptstraße 5a"; never a
 /// postal code ("1017 GC") nor a secondary unit ("Apt 4").

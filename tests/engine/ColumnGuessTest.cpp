@@ -183,6 +183,7 @@ TEST(ColumnGuess, ValuesContradictANameWhoseRoleTheyNeverHave) {
         {"surnames under Land", {"Smith", "Jones", "Miller", "Brown"}, kCountry, true},
         {"country names under Land", {"Deutschland", "Deutschland", "Österreich", "Deutschland"}, kCountry, false},
         {"country codes under Country", {"DE", "FR", "NL"}, kCountry, false},
+        {"country codes in lower case under Country", {"us", "de", "fr"}, kCountry, false},
         {"words under a postal code", {"yes", "no", "yes"}, kPostal, true},
         {"British postcodes", {"SW1A 1AA", "EC1A 1BB", "M1 1AE"}, kPostal, false},
         {"dates under City", {"2020-01-02", "2021-03-04", "2019-12-31"}, kCity, true},

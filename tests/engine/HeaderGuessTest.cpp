@@ -111,6 +111,12 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          "Acme,USA,12 Oak St,Austin,73301,\nInitech,USA,9 Elm Ave,Boston,02108,\nUmbrella,USA,400 Pine Rd,Denver,80202,USA\n"
          "Hooli,USA,1 Bay Dr,Miami,33101,\n",
          true, {2, -1, 4, 3, -1, 5, -1}},
+        {"German contact export: the qualifier after the name, the business group first",
+         "Vorname,Nachname,Straße geschäftlich,Ort geschäftlich,Postleitzahl geschäftlich,Land/Region geschäftlich,"
+         "Straße privat,Ort privat,Postleitzahl privat,Land/Region privat\n"
+         "Ann,Lee,Hauptstraße 5,Berlin,10115,Deutschland,,,,\nBo,Ray,Lindenallee 12,Köln,50968,Deutschland,,,,\n"
+         "Cy,Moe,Am Mühlweg 3,München,80331,Deutschland,Marktplatz 1,Bonn,53111,Deutschland\n",
+         true, {2, -1, 4, 3, -1, 5, -1}},
         {"record-linkage columns of Australian addresses",
          "rec_id,given_name,surname,street_number,address_1,address_2,suburb,postcode,state\n"
          "rec-1-org,michaela,neumann,8,stanley street,miami,winston hills,4223,nsw\n"

@@ -107,7 +107,10 @@ TEST(HeaderNames, KnowsRegisterShopAndCrmExportColumns) {
         // Zoho CRM and Shopify customer exports
         {"Billing Code", kPostal, "en"}, {"Shipping Code", kPostal, "en"}, {"Default Address Address1", kStreet, "en"},
         {"Default Address Address2", kExtra, "en"}, {"Default Address Province Code", kState, "en"},
-        {"Default Address Zip", kPostal, "en"},
+        {"Default Address Zip", kPostal, "en"}, {"Billing Country/Territory", kCountry, "en"},
+        // German Outlook contacts: the qualifier after the name
+        {"Straße geschäftlich", kStreet, "de"}, {"Postleitzahl privat", kPostal, "de"},
+        {"Land/Region geschäftlich", kCountry, "de"},
     });
 }
 
@@ -186,6 +189,7 @@ TEST(HeaderNames, TellsTheAddressGroupANameStandsIn) {
         {"Address 2 - Street", "address2"},    {"Business Country/Region", "business"}, {"Shipping Address City", "shippingaddress"},
         {"Home Postal Code", "home"},          {"mailing_postal_code", "mailing"},      {"Country", ""},
         {"Primary Street", "primary"},         {"Other City", "other"},                 {"Default Address City", "defaultaddress"},
+        {"Ort geschäftlich", "geschäftlich"},
     };
     for (const auto& [cell, group] : cases) {
         const auto match = names.FindMatch(cell);
