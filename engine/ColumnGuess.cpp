@@ -177,13 +177,17 @@ private:
         }
     }
 
-    /// A column between the street and the city, however sparse, holds the rest of the
-    /// address: a building, a place or a district ("Rosetta Village", "Copacabana").
+    /// The one column between the street (and its house number column right of it) and the
+    /// city, however sparse, holds the rest of the address: a building, a place or a district
+    /// ("Rosetta Village", "Copacabana").
     void GuessSecondLineBeforeCity() {
         const std::int32_t street = roles[JobControl::Address1Column];
+        const std::int32_t number = roles[HeaderNames::kHouseNumberRole];
         const std::int32_t city = roles[JobControl::CityColumn];
-        const auto column = static_cast<std::size_t>(street + 1);
-        if (street < 0 || city <= street + 1 || column >= width || used[column] || values[column].empty()) return;
+        if (street < 0) return;
+        const std::int32_t between = number == street + 1 ? street + 2 : street + 1;
+        const auto column = static_cast<std::size_t>(between);
+        if (city != between + 1 || column >= width || used[column] || values[column].empty()) return;
         const auto text = [](std::string_view value) { return HasLetter(value) && !IsNumberOrDate(value) && !IsPostalShape(value); };
         const double share = ShareOf(column, text);
         if (share >= kTypedShare && ShareOf(column, IsRecordStatus) < kFilledShare)
