@@ -164,7 +164,8 @@ private:
     /// of a house number column that stands left of the postal code: street, number, postal
     /// code, as address registers list them.
     void GuessStreetNameBeforePostalCode() {
-        constexpr std::int32_t kMostColumnsToPostalCode = 2;
+        // A house-letter and an addition column, often empty, may stand between number and code.
+        constexpr std::int32_t kMostColumnsToPostalCode = 3;
         const std::int32_t postal = roles[JobControl::PostalCodeColumn];
         for (std::int32_t number = postal - 1; number >= 1 && number >= postal - kMostColumnsToPostalCode; --number) {
             const auto numberColumn = static_cast<std::size_t>(number);

@@ -132,6 +132,12 @@ TEST(ColumnGuess, GuessesTheAddressPartsOfListsWithoutAHeader) {
           {"Grote Markt", "1", "9711 LV", "Groningen"},
           {"Binnenhof", "157bis", "2513 AA", "Den Haag"}},
          {{kStreet, 0}, {kNumber, 1}, {kPostal, 2}, {kCity, 3}}},
+        {"Dutch register rows with mostly empty house-letter and addition columns",
+         {{"Coolsingel", "40", "", "2", "3011 AD", "Rotterdam"},
+          {"Lange Voorhout", "34", "A", "", "2514 EG", "Den Haag"},
+          {"Grote Markt", "1", "", "", "9711 LV", "Groningen"},
+          {"Binnenhof", "157", "", "", "2513 AA", "Den Haag"}},
+         {{kStreet, 0}, {kNumber, 1}, {kPostal, 4}, {kCity, 5}}},
         {"a code list of locations: the name right of the country and its codes, the subdivision its state; "
          "dates, statuses and functions are no postal code, state or country",
          {{"", "AD", "ALV", "Andorra la Vella", "Andorra la Vella", "", "--34-6--", "AI", "0601", "4230N 00131E"},

@@ -55,7 +55,7 @@ TEST(HeaderNames, KnowsTheColumnsOfNationalAddressRegisters) {
         {"Katuosoite", kStreet, "fi"}, {"Postinumero", kPostal, "fi"}, {"Postitoimipaikka", kCity, "fi"},
         // Japan
         {"都道府県", kState, "ja"}, {"市区町村名", kCity, "ja"}, {"郵便番号", kPostal, "ja"}, {"住所", kStreet, "ja"},
-        {"番地", kNumber, "ja"},
+        {"番地", kNumber, "ja"}, {"所在地_連結表記", kStreet, "ja"}, {"方書", kExtra, "ja"}, {"住所2", kExtra, "ja"},
     });
 }
 
