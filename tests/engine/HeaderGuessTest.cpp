@@ -141,6 +141,10 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          "Andorra la Vella,Andorra,Andorra la Vella,3041563\nUmm al Qaywayn,United Arab Emirates,Umm al Qaywayn,290594\n"
          "Ras al-Khaimah,United Arab Emirates,Raʼs al Khaymah,291074\nKhawr Fakkān,United Arab Emirates,Ash Shāriqah,291696\n",
          true, {-1, -1, -1, 0, 2, 1, -1}},
+        {"a municipality list names the city by the municipality alone",
+         "Kommunekode;Kommune;Region\n0101;København;Region Hovedstaden\n0147;Frederiksberg;Region Hovedstaden\n"
+         "0751;Aarhus;Region Midtjylland\n0461;Odense;Region Syddanmark\n",
+         true, {-1, -1, -1, 1, 2, -1, -1}},
         {"persons' full names beside a postal code are no city", "Name;Postnr\nJens Hansen;8000\nMette Jensen;5000\n"
          "Ole Nielsen;9000\nAnne Larsen;6700\n", true, {-1, -1, 1, -1, -1, -1, -1}},
         {"customer numbers under a house-number name are no house numbers",
