@@ -5,6 +5,7 @@
 #include "engine/ExtendedFormatRules.h"
 
 #include "engine/HeaderNames.h"
+#include "engine/HeaderRowGuess.h"
 #include "engine/JobControl.h"
 #include "engine/LenientFields.h"
 #include "engine/ListLines.h"

@@ -5,6 +5,7 @@
 #include "engine/ListFormatDetection.h"
 
 #include "engine/ExtendedFormatRules.h"
+#include "engine/HeaderRowGuess.h"
 #include "engine/JobControl.h"
 #include "engine/ListLines.h"
 #include "engine/StandardFormatRules.h"

@@ -1,5 +1,6 @@
 #include "engine/ColumnGuess.h"
 #include "engine/HeaderNames.h"
+#include "engine/HeaderRowGuess.h"
 #include "engine/JobControl.h"
 #include "engine/PlaceNameGuess.h"
 #include "engine/ValueShapes.h"
