@@ -224,9 +224,7 @@ private:
     /// A guessed column of state codes gives the state to the names of those states left of
     /// it, as a header names the state by its name before its code.
     void PreferStateNamesOverCodes() {
-        const auto guessed = std::find_if(guesses.begin(), guesses.end(), [](const ColumnRoleGuess& guess) {
-            return guess.role == JobControl::StateColumn;
-        });
+        const auto guessed = GuessOf(JobControl::StateColumn);
         if (guessed == guesses.end() || guessed->column < 1) return;
         const auto codes = static_cast<std::size_t>(guessed->column);
         if (!IsOpen(codes - 1) || !NamesTheStatesOf(rows, codes - 1, codes)) return;
@@ -238,32 +236,39 @@ private:
     }
 
     /// A guessed state stands near the city, the postal code or the street; two-letter codes
-    /// far from them are codes of something else (a status, a function of a place).
+    /// far from all of them are codes of something else (a status, a function of a place).
     void DropStateApart() {
         constexpr std::int32_t kFarthestFromState = 2;
-        const auto guessed = std::find_if(guesses.begin(), guesses.end(), [](const ColumnRoleGuess& guess) {
-            return guess.role == JobControl::StateColumn;
-        });
+        const auto guessed = GuessOf(JobControl::StateColumn);
         if (guessed == guesses.end()) return;
-        for (const std::size_t role : {JobControl::CityColumn, JobControl::PostalCodeColumn, JobControl::Address1Column})
-            if (roles[role] >= 0 && std::abs(roles[role] - guessed->column) <= kFarthestFromState) return;
+        bool anyPart = false;
+        for (const std::size_t role : {JobControl::CityColumn, JobControl::PostalCodeColumn, JobControl::Address1Column}) {
+            if (roles[role] < 0) continue;
+            if (std::abs(roles[role] - guessed->column) <= kFarthestFromState) return;
+            anyPart = true;
+        }
+        if (anyPart) Unassign(guessed);
+    }
+
+    std::vector<ColumnRoleGuess>::iterator GuessOf(std::size_t role) {
+        return std::find_if(guesses.begin(), guesses.end(), [role](const ColumnRoleGuess& guess) { return guess.role == role; });
+    }
+
+    void Unassign(std::vector<ColumnRoleGuess>::iterator guessed) {
         used[static_cast<std::size_t>(guessed->column)] = false;
-        roles[JobControl::StateColumn] = -1;
+        roles[guessed->role] = -1;
         guesses.erase(guessed);
     }
 
     /// Bare numbers of one length are postal codes only beside another address part: alone
     /// they are as likely counts or codes of a table that holds no addresses.
     void DropLonePlainPostalCode() {
-        const auto guessed = std::find_if(guesses.begin(), guesses.end(), [](const ColumnRoleGuess& guess) {
-            return guess.role == JobControl::PostalCodeColumn;
-        });
+        const auto guessed = GuessOf(JobControl::PostalCodeColumn);
         if (guessed == guesses.end()) return;
         for (std::size_t role = 0; role < roles.size(); ++role)
             if (role != JobControl::PostalCodeColumn && roles[role] >= 0) return;
         if (ShareOf(static_cast<std::size_t>(guessed->column), IsMarkedPostalShape) >= kFilledShare) return;
-        guesses.erase(guessed);
-        roles[JobControl::PostalCodeColumn] = -1;
+        Unassign(guessed);
     }
 
     bool IsCityColumn(std::size_t column) const {
