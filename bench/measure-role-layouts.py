@@ -98,6 +98,83 @@ LISTS = [
     ("header cells with no-break space and quotes", "Name, \"Street\",City\u00a0,\"Zip\" \n"
      "Ann, 12 Oak St,Austin,73301\nBo, 9 Elm Ave,Boston,02108\n",
      {"address1": 2, "city": 3, "postalcode": 4}),
+    ("GeoNames postal codes, no header", "DE\t80331\tMünchen\tBayern\tBY\tOberbayern\t091\tMünchen, Kreisfreie Stadt\t09162\t48.1372\t11.5755\t4\n"
+     "DE\t50667\tKöln\tNordrhein-Westfalen\tNW\tRegierungsbezirk Köln\t053\tKöln, Kreisfreie Stadt\t05315\t50.9384\t6.9599\t4\n"
+     "DE\t01067\tDresden\tSachsen\tSN\tDirektionsbezirk Dresden\t142\tDresden, Stadt\t14612\t51.0577\t13.7322\t4\n"
+     "DE\t80997\tMünchen\tBayern\tBY\tOberbayern\t091\tMünchen, Kreisfreie Stadt\t09162\t48.1803\t11.4922\t4\n"
+     "DE\t24103\tKiel\tSchleswig-Holstein\tSH\t\t00\tKiel, Landeshauptstadt\t01002\t54.3213\t10.1349\t4\n"
+     "DE\t99084\tErfurt\tThüringen\tTH\t\t00\tErfurt, Stadt\t16051\t50.9787\t11.0328\t4\n",
+     {"country": 1, "postalcode": 2, "city": 3, "state": 4}),
+    ("GeoNames postal codes, header", "country code\tpostal code\tplace name\tadmin name1\tadmin code1\tlatitude\tlongitude\taccuracy\n"
+     "US\t99553\tAkutan\tAlaska\tAK\t54.143\t-165.7854\t1\nUS\t35004\tMoody\tAlabama\tAL\t33.6035\t-86.4668\t4\n"
+     "US\t85001\tPhoenix\tArizona\tAZ\t33.4484\t-112.074\t4\n",
+     {"country": 1, "postalcode": 2, "city": 3, "state": 4}),
+    ("Brazil municipalities", "codigo_ibge;nome;uf\n3550308;São Paulo;SP\n3304557;Rio de Janeiro;RJ\n"
+     "3106200;Belo Horizonte;MG\n5300108;Brasília;DF\n2927408;Salvador;BA\n",
+     {"city": 2, "state": 3}),
+    ("Denmark postal numbers", "postnr;navn\n8000;Aarhus C\n5000;Odense C\n9000;Aalborg\n6700;Esbjerg\n7100;Vejle\n",
+     {"postalcode": 1, "city": 2}),
+    ("Denmark postal numbers, no header", "8000;Aarhus C\n5000;Odense C\n9000;Aalborg\n6700;Esbjerg\n7100;Vejle\n4000;Roskilde\n",
+     {"postalcode": 1, "city": 2}),
+    ("France communes", "code_insee,nom,code_postal\n01001,L'Abergement-Clémenciat,01400\n02001,Abbécourt,02300\n"
+     "13055,Marseille,13001\n31555,Toulouse,31000\n67482,Strasbourg,67000\n",
+     {"city": 2, "postalcode": 3}),
+    ("UN/LOCODE", ",AD,ALV,Andorra la Vella,Andorra la Vella,,--34-6--,AI,0601,,4230N 00131E,\n"
+     ",AD,CAN,Canillo,Canillo,,--3-----,RL,0307,,4234N 00135E,\n,AD,ENC,Encamp,Encamp,,--3-----,RL,0307,,4232N 00132E,\n"
+     ",AD,ESC,Escaldes-Engordany,Escaldes-Engordany,,--3-----,RL,0603,,4231N 00133E,\n"
+     ",AD,LMA,La Massana,La Massana,,--3-----,RL,0307,,4233N 00131E,\n,AD,ORD,Ordino,Ordino,,--3-----,RL,0307,,4234N 00133E,\n"
+     ",AD,SJL,Sant Julià de Lòria,Sant Julia de Loria,,--3-----,RL,0603,,4228N 00129E,\n"
+     ",AE,AUH,Abu Dhabi,Abu Dhabi,AZ,1-345---,AI,0307,,2428N 05422E,\n,AE,AJM,Ajman,Ajman,AJ,1-3-----,AI,0307,,2525N 05527E,\n"
+     ",AE,DXB,Dubai,Dubai,DU,1-345---,AI,0307,,2515N 05516E,\n,AE,FJR,Fujairah,Fujairah,FU,1-3-----,AI,0307,,2507N 05620E,\n"
+     ",AE,KLF,Khor al Fakkan,Khor al Fakkan,SH,1-3-----,RL,0307,,2520N 05621E,\n",
+     {"country": 2, "city": 4}),
+    ("world cities", "name,country,subcountry,geonameid\nles Escaldes,Andorra,Escaldes-Engordany,3040051\n"
+     "Andorra la Vella,Andorra,Andorra la Vella,3041563\nUmm al Qaywayn,United Arab Emirates,Umm al Qaywayn,290594\n"
+     "Ras al-Khaimah,United Arab Emirates,Raʼs al Khaymah,291074\nKhawr Fakkān,United Arab Emirates,Ash Shāriqah,291696\n",
+     {"city": 1, "country": 2, "state": 3}),
+    ("record linkage, Australia", "rec_id,given_name,surname,street_number,address_1,address_2,suburb,postcode,state,date_of_birth,soc_sec_id\n"
+     "rec-1-org,michaela,neumann,8,stanley street,miami,winston hills,4223,nsw,19151111,5304218\n"
+     "rec-2-org,courtney,painter,12,pinkerton circuit,bega flats,richlands,4560,vic,19161214,4066625\n"
+     "rec-3-org,charles,green,38,salkauskas crescent,kela,dapto,4566,nsw,19480930,4365168\n"
+     "rec-4-org,vanessa,parr,905,macquoid place,broadbridge manor,south grafton,2135,sa,19951119,9239102\n"
+     "rec-5-org,mikayla,malloney,37,randwick road,avalind,hoppers crossing,4552,vic,19860208,7207688\n",
+     {"address1": 5, "address2": 6, "city": 7, "postalcode": 8, "state": 9}),
+    ("record linkage, Australia, no header",
+     "michaela,neumann,8,stanley street,miami,winston hills,4223,nsw,19151111,5304218\n"
+     "courtney,painter,12,pinkerton circuit,,richlands,4560,vic,19161214,4066625\n"
+     "charles,green,38,salkauskas crescent,kela,dapto,4566,nsw,19480930,4365168\n"
+     "vanessa,parr,905,macquoid place,,south grafton,2135,sa,19951119,9239102\n"
+     "mikayla,malloney,37,randwick road,avalind,hoppers crossing,4552,vic,19860208,7207688\n"
+     "liam,kerr,2,tullaroop street,,kingscliff,2487,qld,19770312,1844203\n",
+     {"address1": 4, "address2": 5, "city": 6, "postalcode": 7, "state": 8}),
+    ("customer numbers beside the street", "30481;Ann Lee;Hauptstraße;5;10115;Berlin\n52917;Bo Diaz;Lindenallee;12;50968;Köln\n"
+     "61873;Cy Moon;Am Mühlweg;3;80331;München\n70422;Di Park;Königstraße;1;90402;Nürnberg\n",
+     {"address1": 3, "postalcode": 5, "city": 6}),
+    ("CRM billing and shipping", "Account Name,Billing Street,Billing City,Billing State/Province,Billing Zip/Postal Code,Billing Country,"
+     "Shipping Street,Shipping City,Shipping State/Province,Shipping Zip/Postal Code,Shipping Country,Phone\n"
+     "Acme,12 Oak St,Austin,TX,73301,,12 Oak St,Austin,TX,73301,USA,555-0100\n"
+     "Initech,9 Elm Ave,Boston,MA,02108,,9 Elm Ave,Boston,MA,02108,USA,555-0101\n"
+     "Umbrella,400 Pine Rd,Denver,CO,80202,USA,400 Pine Rd,Denver,CO,80202,USA,555-0102\n",
+     {"address1": 2, "city": 3, "state": 4, "postalcode": 5, "country": 6}),
+    ("contact export, numbered groups", "Name,Address 1 - Type,Address 1 - Street,Address 1 - City,Address 1 - Region,"
+     "Address 1 - Postal Code,Address 1 - Country,Address 2 - Type,Address 2 - Street,Address 2 - City,Address 2 - Postal Code,Address 2 - Country\n"
+     "Ann Lee,Home,12 Oak St,Austin,TX,73301,,Work,1 Main St,Dallas,75201,United States\n"
+     "Bo Diaz,Home,9 Elm Ave,Boston,MA,02108,,Work,2 State St,Boston,02109,United States\n"
+     "Cy Moon,Home,400 Pine Rd,Denver,CO,80202,United States,,,,,\n",
+     {"address1": 3, "city": 4, "state": 5, "postalcode": 6, "country": 7}),
+    ("client export with title lines", "Client List\nExported 2024-03-01\n\nClient Name,Email,Address,Address 2,City,State,Zip,Country\n"
+     "Acme,ann@example.com,12 Oak St,Suite 200,Austin,TX,73301,US\nInitech,bo@example.com,9 Elm Ave,,Boston,MA,02108,US\n"
+     "Umbrella,cy@example.com,400 Pine Rd,Floor 3,Denver,CO,80202,US\n",
+     {"address1": 3, "address2": 4, "city": 5, "state": 6, "postalcode": 7, "country": 8}),
+    ("Japanese addresses, one column", "住所\n東京都千代田区丸の内1-9-1\n大阪府大阪市北区梅田3-1-1\n京都府京都市下京区東塩小路町901\n"
+     "北海道札幌市中央区北5条西4-7\n",
+     {"address1": 1}),
+    ("Japanese addresses, one column, no header", "東京都千代田区丸の内1-9-1\n大阪府大阪市北区梅田3-1-1\n京都府京都市下京区東塩小路町901\n"
+     "北海道札幌市中央区北5条西4-7\n福岡県福岡市博多区博多駅中央街1-1\n",
+     {"address1": 1}),
+    ("Netherlands, no header", "Kerkstraat;8;1017 GC;Amsterdam\nLange Voorhout;34A;2514 EG;Den Haag\nCoolsingel;40-2;3011 AD;Rotterdam\n"
+     "Oudegracht;157bis;3511 AL;Utrecht\nGrote Markt;1;9711 LV;Groningen\n",
+     {"address1": 1, "postalcode": 3, "city": 4}),
 ]
 
 ROLES = ["address1", "address2", "postalcode", "city", "state", "country", "locale"]

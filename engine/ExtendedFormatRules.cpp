@@ -5,9 +5,11 @@
 #include "engine/ExtendedFormatRules.h"
 
 #include "engine/HeaderNames.h"
+#include "engine/HeaderRowGuess.h"
 #include "engine/JobControl.h"
 #include "engine/LenientFields.h"
 #include "engine/ListLines.h"
+#include "engine/PlaceNameGuess.h"
 #include "framework/base/FWTextDecoding.h"
 
 #include <algorithm>
@@ -21,6 +23,45 @@ constexpr std::array<char, 4> kSeparatorCandidates = {',', ';', '\t', '|'};
 
 constexpr std::string_view kStrayQuoteWhy =
     "a quote inside a field is read as a character: only a quote at the start of a field opens a quoted field";
+
+using CellMatches = std::vector<std::optional<HeaderNames::Match>>;
+/// The (cell, role) pairs of the header names that gave a column.
+using NamedCells = std::vector<std::pair<std::size_t, std::size_t>>;
+
+/// The cell of `matches` in address group `group` that names `role`; a fallback name only
+/// when no other does.
+std::optional<std::size_t> GroupCell(const CellMatches& matches, const std::string& group, std::size_t role) {
+    std::optional<std::size_t> fallback;
+    for (std::size_t cell = 0; cell < matches.size(); ++cell) {
+        const auto& match = matches[cell];
+        if (!match || match->role != role || match->group != group) continue;
+        if (!match->fallback) return cell;
+        if (!fallback) fallback = cell;
+    }
+    return fallback;
+}
+
+/// Every role from the street's address group: when the street's cell names a group ("Billing
+/// Street", "Address 1 - Street"), a role taken from another group or from none goes to the
+/// cell of the street's group that names it, so that a billing street is never read with a
+/// shipping country.
+void KeepStreetGroup(const CellMatches& matches, std::vector<std::int32_t>& columns, NamedCells& named) {
+    const std::int32_t street = columns[JobControl::Address1Column];
+    if (street < 0 || static_cast<std::size_t>(street) >= matches.size() || !matches[static_cast<std::size_t>(street)]) return;
+    const std::string& group = matches[static_cast<std::size_t>(street)]->group;
+    if (group.empty()) return;
+    for (std::size_t role = 0; role < kAllRoleCount; ++role) {
+        const std::int32_t held = columns[role];
+        if (held >= 0 && static_cast<std::size_t>(held) < matches.size() && matches[static_cast<std::size_t>(held)] &&
+            matches[static_cast<std::size_t>(held)]->group == group)
+            continue;
+        const std::optional<std::size_t> cell = GroupCell(matches, group, role);
+        if (!cell) continue;
+        columns[role] = static_cast<std::int32_t>(*cell);
+        std::erase_if(named, [role](const auto& name) { return name.second == role; });
+        named.emplace_back(*cell, role);
+    }
+}
 
 }  // namespace
 
@@ -125,7 +166,8 @@ bool GuessHeader(const SampleRows& rows, const ListFormat& format, DetectedForma
     }
     bool anyName = header;
     bool namedRole = false;
-    std::vector<std::pair<std::size_t, std::size_t>> named;  // (cell, role) of the names that gave a column
+    NamedCells named;
+    CellMatches matches(rows[0].size());  // of the cells whose values do not contradict their names
     std::string language;  // of the first name that gave a street or house-number column
     // A name marked as a fallback (a municipality beside the post town) comes second.
     for (std::size_t step = 0; step < 2 * rows[0].size() && !dataLine; ++step) {
@@ -134,6 +176,7 @@ bool GuessHeader(const SampleRows& rows, const ListFormat& format, DetectedForma
         if (!match || match->fallback != (step >= rows[0].size())) continue;
         const std::size_t role = match->role;
         if (ValuesContradictRole(rows, 1, cell, role)) continue;
+        matches[cell] = match;
         anyName = true;
         if (role == HeaderNames::kOtherRole) continue;
         // A house number alone (without a street) leaves the roles to be guessed from values.
@@ -144,6 +187,7 @@ bool GuessHeader(const SampleRows& rows, const ListFormat& format, DetectedForma
         named.emplace_back(cell, role);
         if (language.empty() && (role == Address1Column || role == HouseNumberColumn)) language = match->language;
     }
+    if (!dataLine) KeepStreetGroup(matches, columns, named);
     std::string placeName;
     if (const auto place = dataLine ? std::nullopt : PlaceNameColumn(rows, columns)) {
         columns[CityColumn] = static_cast<std::int32_t>(*place);

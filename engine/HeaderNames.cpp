@@ -22,14 +22,14 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 /// Qualifier words that may stand before a name: "Billing Delivery City" at most.
 constexpr int kMostQualifiers = 2;
 
-/// `text` without blanks, no-break spaces, quotes and required-field asterisks around it:
-/// ` "City"`, "City\u00A0", "City*", "*Zip".
+/// `text` without blanks, no-break spaces, quotes, required-field asterisks and number signs
+/// around it: ` "City"`, "City\u00A0", "City*", "*Zip", "Suite #".
 std::string_view TrimCell(std::string_view text) {
     bool trimmed = true;
     while (trimmed && !text.empty()) {
         trimmed = false;
         for (const std::string_view edge : {std::string_view(" "), std::string_view("\t"), std::string_view("\""),
-                                            std::string_view("'"), std::string_view("*"), kNoBreakSpace}) {
+                                            std::string_view("'"), std::string_view("*"), std::string_view("#"), kNoBreakSpace}) {
             if (text.starts_with(edge)) text.remove_prefix(edge.size()), trimmed = true;
             if (text.ends_with(edge)) text.remove_suffix(edge.size()), trimmed = true;
         }
@@ -101,8 +101,11 @@ std::optional<std::size_t> HeaderNames::Find(std::string_view cell) const {
 std::optional<HeaderNames::Match> HeaderNames::FindMatch(std::string_view cell) const {
     cell = TrimCell(cell);
     if (const auto match = FindWhole(cell)) return match;
-    if (const std::size_t part = cell.rfind(kNumberedPart); part != std::string_view::npos)
-        return FindWhole(cell.substr(part + kNumberedPart.size()));
+    if (const std::size_t part = cell.rfind(kNumberedPart); part != std::string_view::npos) {
+        std::optional<Match> match = FindWhole(cell.substr(part + kNumberedPart.size()));
+        if (match && match->group.empty()) match->group = Key(cell.substr(0, part));
+        return match;
+    }
     if (const std::size_t open = cell.find('('); open != std::string_view::npos && open > 0) {
         const std::size_t close = cell.find(')', open);
         std::string outside(cell.substr(0, open));
@@ -147,14 +150,30 @@ std::optional<HeaderNames::Match> HeaderNames::FindQualified(const std::string& 
         const auto found = entries.find(key.substr(0, key.size() - naming.size()));
         if (found != entries.end() && !found->second.wholeOnly) return found->second.match;
     }
+    // A qualifier after the name, as German contact exports write it: "Straße geschäftlich".
+    for (const std::string& qualifier : qualifiers) {
+        if (key.size() <= qualifier.size() || !key.ends_with(qualifier)) continue;
+        const auto found = entries.find(key.substr(0, key.size() - qualifier.size()));
+        if (found == entries.end() || found->second.wholeOnly) continue;
+        Match match = found->second.match;
+        match.group = qualifier;
+        return match;
+    }
     for (const std::string& qualifier : qualifiers) {
         if (key.size() <= qualifier.size() || !key.starts_with(qualifier)) continue;
         std::string rest = key.substr(qualifier.size());
         // A numbered group: "Address 1 Street", "Addresses 2 City".
         rest.erase(0, std::min(rest.find_first_not_of("0123456789"), rest.size()));
+        const std::string group = key.substr(0, key.size() - rest.size());
+        std::optional<Match> match;
         if (const auto found = entries.find(rest); found != entries.end() && !found->second.wholeOnly)
-            return found->second.match;
-        if (const auto match = FindQualified(rest, qualifiersLeft - 1)) return match;
+            match = found->second.match;
+        else
+            match = FindQualified(rest, qualifiersLeft - 1);
+        if (match) {
+            match->group = group + match->group;
+            return match;
+        }
     }
     return std::nullopt;
 }

@@ -25,10 +25,12 @@
 ///   - split at slashes, when its parts that name an address part agree ("Zip/Postal",
 ///     "City/Town", "Suburb/Town"),
 ///   - with up to two qualifier words of the table removed from its front ("Delivery Address",
-///     "invoice_zipcode", "mailing_postal_code", "nom_commune") and a naming word of the table
-///     from its end ("City Name", "Town Name"),
+///     "invoice_zipcode", "mailing_postal_code", "nom_commune"), or one from its end ("Straße
+///     geschäftlich", "Ort privat"), and a naming word of the table from its end ("City Name",
+///     "Town Name"),
 ///   - without a form marker word of the table at its end ("City - required", "Zip [optional]").
-/// Asterisks around a cell mark a required field and are left out ("City*", "*Zip").
+/// Asterisks around a cell mark a required field and are left out ("City*", "*Zip"), as is a
+/// number sign around it ("Suite #").
 /// Read-only after construction.
 class HeaderNames {
 public:
@@ -45,6 +47,9 @@ public:
         std::string language;
         /// True when the name gives way to another cell that names the same role.
         bool fallback = false;
+        /// The address group the cell names its role in: the qualifier words and group number
+        /// before the name as a key ("billing", "address1", "homeaddress"); "" for none.
+        std::string group;
         bool operator==(const Match&) const = default;
     };
 
@@ -78,6 +83,8 @@ private:
     };
 
     std::optional<Match> FindWhole(std::string_view cell) const;
+    /// `key` without up to `qualifiers` qualifier words (and a group number) before a name, or
+    /// without a naming word after it; the words left out before the name become the group.
     std::optional<Match> FindQualified(const std::string& key, int qualifiers) const;
     std::optional<Match> FindSlashed(std::string_view cell) const;
     /// The name before a form marker word: "City - required", "Zip [optional]".

@@ -5,9 +5,11 @@
 #include "engine/ListFormatDetection.h"
 
 #include "engine/ExtendedFormatRules.h"
+#include "engine/HeaderRowGuess.h"
 #include "engine/JobControl.h"
 #include "engine/ListLines.h"
 #include "engine/StandardFormatRules.h"
+#include "engine/WholeAddressGuess.h"
 #include "framework/base/FWFieldScanner.h"
 
 #include <algorithm>
@@ -143,6 +145,14 @@ DetectedFormat DetectListFormat(std::string& text, const ListTextSurvey& survey,
             report.Add(std::string(kColumnRoles[guess.role].userName), ColumnText(guess.column), FindingSource::Guessed,
                        guess.why);
         }
+    }
+    // A list of one column is read as the first address line when its values are whole addresses.
+    std::string why;
+    if (extended && !namedRoles && found.separator == 0 && !format.columns[JobControl::Address1Column] &&
+        rows.size() > (found.header ? 1U : 0U) &&
+        IsWholeAddressColumn(SampleRows(rows.begin() + (found.header ? 1 : 0), rows.end()), why)) {
+        found.columns[JobControl::Address1Column] = 0;
+        report.Add(std::string(kColumnRoles[JobControl::Address1Column].userName), ColumnText(0), FindingSource::Guessed, why);
     }
     return found;
 }

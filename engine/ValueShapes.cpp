@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -13,6 +14,13 @@ bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
 bool IsLetterByte(char byte) { return IsUpper(byte) || IsLower(byte) || static_cast<unsigned char>(byte) >= 0x80U; }
+
+std::string AsciiUpper(std::string_view value) {
+    std::string upper(value);
+    for (char& byte : upper)
+        if (IsLower(byte)) byte = static_cast<char>(byte - 'a' + 'A');
+    return upper;
+}
 
 /// Postal code shapes: digits (4 or 5), ZIP+4, Brazilian CEP, Dutch, Japanese, Canadian,
 /// British, Nordic, Polish and Portuguese.
@@ -30,6 +38,10 @@ constexpr auto kStateCodes = std::to_array<std::string_view>({
     "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "AS", "GU", "MP", "PR", "VI", "FM",
     "MH", "PW", "AA", "AE", "AP", "AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT", "AC",
     "AM", "BA", "CE", "DF", "ES", "GO", "MG", "PB", "PI", "RJ", "RN", "RS", "RO", "RR", "SP", "SE", "TO", "SA"});
+
+/// The state and territory codes of Australia longer than two letters (Australia Post
+/// addressing standard), which lists write in upper or lower case.
+constexpr auto kLongStateCodes = std::to_array<std::string_view>({"NSW", "VIC", "QLD", "TAS", "ACT"});
 
 /// Street-type words written as a word of their own: USPS Publication 28 (Appendix C1) and
 /// Royal Mail thoroughfare types, and the thoroughfare words of French, Spanish, Italian,
@@ -97,6 +109,30 @@ bool IsNumberOrDate(std::string_view value) {
     return true;
 }
 
+bool IsCompactDate(std::string_view value) {
+    constexpr int kFirstYear = 1800;
+    constexpr int kLastYear = 2100;
+    constexpr int kMonths = 12;
+    constexpr int kDays = 31;
+    if (value.size() != 8 || !IsAllDigits(value)) return false;
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int parsed = 0;
+        std::from_chars(value.data() + at, value.data() + at + length, parsed);
+        return parsed;
+    };
+    const int year = number(0, 4);
+    const int month = number(4, 2);
+    const int day = number(6, 2);
+    return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= kMonths && day >= 1 && day <= kDays;
+}
+
+bool IsYearMonth(std::string_view value) {
+    constexpr int kMonths = 12;
+    if (value.size() != 4 || !IsAllDigits(value)) return false;
+    const int month = (value[2] - '0') * 10 + (value[3] - '0');
+    return month >= 1 && month <= kMonths;
+}
+
 bool IsPostalShape(std::string_view value) { return Contains(kPostalShapes, ValueShape(value)); }
 
 bool IsMarkedPostalShape(std::string_view value) { return IsPostalShape(value) && !IsAllDigits(value); }
@@ -107,6 +143,12 @@ bool IsTwoLetterCode(std::string_view value) { return value.size() == 2 && IsUpp
 
 bool IsKnownStateCode(std::string_view value) { return IsTwoLetterCode(value) && Contains(kStateCodes, value); }
 
+bool IsStateCodeInAnyCase(std::string_view value) {
+    if (value.size() < 2 || value.size() > 3) return false;
+    const std::string upper = AsciiUpper(value);
+    return upper.size() == 2 ? IsKnownStateCode(upper) : Contains(kLongStateCodes, upper);
+}
+
 bool IsCountryCode(std::string_view value) {
     return IsTwoLetterCode(value) && CountryTable::Load().HasCode(value);
 }
@@ -114,6 +156,11 @@ bool IsCountryCode(std::string_view value) {
 bool IsCountryValue(std::string_view value) {
     if (value.size() == 2) return IsCountryCode(value);
     return value.size() >= 3 && !IsAllDigits(value) && !NormalizeCountry(value).empty();
+}
+
+bool IsCountryValueInAnyCase(std::string_view value) {
+    if (value.size() != 2) return IsCountryValue(value);
+    return IsCountryCode(AsciiUpper(value));
 }
 
 bool IsSecondaryUnit(std::string_view value) {

@@ -20,6 +20,10 @@ bool HasDigit(std::string_view value);
 bool HasLetter(std::string_view value);
 /// A number (sign, digits, decimal and thousands marks, blanks) or a date or time.
 bool IsNumberOrDate(std::string_view value);
+/// A date written year, month and day without separators: "19151111".
+bool IsCompactDate(std::string_view value);
+/// Four digits that may be a year and a month, "yymm": "0601", "9512".
+bool IsYearMonth(std::string_view value);
 /// The shape of a postal code: 4 or 5 digits, ZIP+4, Brazilian, Dutch, Japanese, Canadian,
 /// British, Nordic and Polish forms.
 bool IsPostalShape(std::string_view value);
@@ -32,10 +36,15 @@ bool IsTypedValue(std::string_view value);
 bool IsTwoLetterCode(std::string_view value);
 /// A two-letter code of a state or province of a country that writes them in addresses.
 bool IsKnownStateCode(std::string_view value);
+/// A state code of IsKnownStateCode or of Australia's three-letter ones, in upper or lower
+/// case: "TX", "nsw", "Vic".
+bool IsStateCodeInAnyCase(std::string_view value);
 /// A two-letter code of the country table.
 bool IsCountryCode(std::string_view value);
 /// A country name, three-letter code or two-letter code of the country table.
 bool IsCountryValue(std::string_view value);
+/// IsCountryValue, with codes in lower case too ("us", "de"), as some exports write them.
+bool IsCountryValueInAnyCase(std::string_view value);
 
 /// Words with a house number first or last: "120 Jefferson St.", "Hauptstraße 5a"; never a
 /// postal code ("1017 GC") nor a secondary unit ("Apt 4").

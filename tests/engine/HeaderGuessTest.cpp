@@ -101,6 +101,62 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          true, {0, -1, 2, 1, -1, -1, -1}},
         {"ZIP+4 alone is the postal code", "Street,City,ZIP+4\n12 Oak St,Austin,73301-1234\n9 Elm Ave,Boston,02108-5678\n",
          true, {0, -1, 2, 1, -1, -1, -1}},
+        {"the street's address group gives every role, the country among them",
+         "Name,Home Country,Business Street,Business City,Business Postal Code,Business Country\n"
+         "Ann,Canada,12 Oak St,Austin,73301,United States\nBo,Mexico,9 Elm Ave,Boston,02108,United States\n"
+         "Cy,Canada,400 Pine Rd,Denver,80202,United States\n",
+         true, {2, -1, 4, 3, -1, 5, -1}},
+        {"a billing group whose country is often empty keeps its country beside a filled shipping one",
+         "Account,Shipping Country,Billing Street,Billing City,Billing Zip,Billing Country\n"
+         "Acme,USA,12 Oak St,Austin,73301,\nInitech,USA,9 Elm Ave,Boston,02108,\nUmbrella,USA,400 Pine Rd,Denver,80202,USA\n"
+         "Hooli,USA,1 Bay Dr,Miami,33101,\n",
+         true, {2, -1, 4, 3, -1, 5, -1}},
+        {"German contact export: the qualifier after the name, the business group first",
+         "Vorname,Nachname,Straße geschäftlich,Ort geschäftlich,Postleitzahl geschäftlich,Land/Region geschäftlich,"
+         "Straße privat,Ort privat,Postleitzahl privat,Land/Region privat\n"
+         "Ann,Lee,Hauptstraße 5,Berlin,10115,Deutschland,,,,\nBo,Ray,Lindenallee 12,Köln,50968,Deutschland,,,,\n"
+         "Cy,Moe,Am Mühlweg 3,München,80331,Deutschland,Marktplatz 1,Bonn,53111,Deutschland\n",
+         true, {2, -1, 4, 3, -1, 5, -1}},
+        {"record-linkage columns of Australian addresses",
+         "rec_id,given_name,surname,street_number,address_1,address_2,suburb,postcode,state\n"
+         "rec-1-org,michaela,neumann,8,stanley street,miami,winston hills,4223,nsw\n"
+         "rec-2-org,courtney,painter,12,pinkerton circuit,bega flats,richlands,4560,vic\n"
+         "rec-3-org,charles,green,38,salkauskas crescent,,dapto,4566,nsw\n",
+         true, {4, 5, 7, 6, 8, -1, -1, 3}},
+        {"a suburb beside a city column stays no city", "Street,Suburb,City,Zip\n12 Oak St,Hyde Park,Austin,73301\n"
+         "9 Elm Ave,Back Bay,Boston,02108\n400 Pine Rd,Capitol Hill,Denver,80202\n", true, {0, -1, 3, 2, -1, -1, -1}},
+        {"title lines above a header with an Apt/Suite column",
+         "Invoice clients,,,,,,\n,,,,,,\nClient,Address,Apt/Suite,City,State,Zip,Country\n"
+         "Acme,12 Oak St,Suite 200,Austin,TX,73301,US\nInitech,9 Elm Ave,,Boston,MA,02108,US\n"
+         "Umbrella,400 Pine Rd,Floor 3,Denver,CO,80202,US\n",
+         true, {1, 2, 5, 3, 4, 6, -1}},
+        {"a municipality register: the name beside its code and state", "codigo_ibge;nome;uf\n3550308;São Paulo;SP\n"
+         "3304557;Rio de Janeiro;RJ\n3106200;Belo Horizonte;MG\n5300108;Brasília;DF\n", true, {-1, -1, -1, 1, 2, -1, -1}},
+        {"a commune list: the name between its codes", "code_insee,nom,code_postal\n01001,L'Abergement-Clémenciat,01400\n"
+         "02001,Abbécourt,02300\n13055,Marseille,13001\n", true, {-1, -1, 2, 1, -1, -1, -1}},
+        {"postal numbers with their town", "postnr;navn\n8000;Aarhus C\n5000;Odense C\n9000;Aalborg\n6700;Esbjerg\n", true,
+         {-1, -1, 0, 1, -1, -1, -1}},
+        {"a city list with its country and subcountry",
+         "name,country,subcountry,geonameid\nles Escaldes,Andorra,Escaldes-Engordany,3040051\n"
+         "Andorra la Vella,Andorra,Andorra la Vella,3041563\nUmm al Qaywayn,United Arab Emirates,Umm al Qaywayn,290594\n"
+         "Ras al-Khaimah,United Arab Emirates,Raʼs al Khaymah,291074\nKhawr Fakkān,United Arab Emirates,Ash Shāriqah,291696\n",
+         true, {-1, -1, -1, 0, 2, 1, -1}},
+        {"a municipality list names the city by the municipality alone",
+         "Kommunekode;Kommune;Region\n0101;København;Region Hovedstaden\n0147;Frederiksberg;Region Hovedstaden\n"
+         "0751;Aarhus;Region Midtjylland\n0461;Odense;Region Syddanmark\n",
+         true, {-1, -1, -1, 1, 2, -1, -1}},
+        {"persons' full names beside a postal code are no city", "Name;Postnr\nJens Hansen;8000\nMette Jensen;5000\n"
+         "Ole Nielsen;9000\nAnne Larsen;6700\n", true, {-1, -1, 1, -1, -1, -1, -1}},
+        {"customer numbers under a house-number name are no house numbers",
+         "Nr;Straße;PLZ;Ort\n4417;Hauptstraße 5;10115;Berlin\n2093;Lindenallee 12;50968;Köln\n7731;Am Mühlweg 3;80331;München\n"
+         "5208;Königstraße 1;90402;Nürnberg\n",
+         true, {1, -1, 2, 3, -1, -1, -1}},
+        {"Japanese addresses in one column under 住所", "住所\n東京都千代田区丸の内1-9-1\n大阪府大阪市北区梅田3-1-1\n"
+         "京都府京都市下京区東塩小路町901\n", true, {0, -1, -1, -1, -1, -1, -1}},
+        {"Japanese addresses in one column without a header", "東京都千代田区丸の内１－９－１\n大阪府大阪市北区梅田3-1-1\n"
+         "京都府京都市下京区東塩小路町901\n北海道札幌市中央区北五条西四丁目\n", false, {0, -1, -1, -1, -1, -1, -1}},
+        {"a one-column list of names is no address", "Ann Lee\nBo Diaz\nCy Moon\nDee Ray\n", false,
+         {-1, -1, -1, -1, -1, -1, -1}},
         {"a header whose one named role its values contradict falls back to the values",
          "Account,Where,State\nAcme,12 Oak St,active\nInitech,9 Elm Ave,closed\nUmbrella,400 Pine Rd,active\n", true,
          {1, -1, -1, -1, -1, -1, -1}},

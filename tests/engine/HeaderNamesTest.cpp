@@ -55,7 +55,7 @@ TEST(HeaderNames, KnowsTheColumnsOfNationalAddressRegisters) {
         {"Katuosoite", kStreet, "fi"}, {"Postinumero", kPostal, "fi"}, {"Postitoimipaikka", kCity, "fi"},
         // Japan
         {"都道府県", kState, "ja"}, {"市区町村名", kCity, "ja"}, {"郵便番号", kPostal, "ja"}, {"住所", kStreet, "ja"},
-        {"番地", kNumber, "ja"},
+        {"番地", kNumber, "ja"}, {"所在地_連結表記", kStreet, "ja"}, {"方書", kExtra, "ja"}, {"住所2", kExtra, "ja"},
     });
 }
 
@@ -104,6 +104,13 @@ TEST(HeaderNames, KnowsRegisterShopAndCrmExportColumns) {
         {"Billing Zip/Postal Code", kPostal, "en"}, {"Mailing Country", kCountry, "en"}, {"State/Region", kState, "en"},
         {"Country/Region", kCountry, "en"}, {"Address 1 - Street", kStreet, "en"}, {"Business Street 2", kExtra, "en"},
         {"Home Postal Code", kPostal, "en"}, {"Business Country/Region", kCountry, "en"},
+        // Zoho CRM and Shopify customer exports
+        {"Billing Code", kPostal, "en"}, {"Shipping Code", kPostal, "en"}, {"Default Address Address1", kStreet, "en"},
+        {"Default Address Address2", kExtra, "en"}, {"Default Address Province Code", kState, "en"},
+        {"Default Address Zip", kPostal, "en"}, {"Billing Country/Territory", kCountry, "en"},
+        // German Outlook contacts: the qualifier after the name
+        {"Straße geschäftlich", kStreet, "de"}, {"Postleitzahl privat", kPostal, "de"},
+        {"Land/Region geschäftlich", kCountry, "de"},
     });
 }
 
@@ -150,13 +157,45 @@ TEST(HeaderNames, OrdinaryWordsAndNearbyPartsNameNoAddressRole) {
         {"Home St", std::nullopt}, {"Ship Via", std::nullopt}, {"Ship By", std::nullopt},
         {"Customer Number", std::nullopt}, {"ST", kState}, {"Land", kCountry}, {"Last Name", kOther},
         {"Company Name", kOther}, {"Vejnavn", kStreet}, {"By Name", std::nullopt},
-        // the county is no state
-        {"County", kOther}, {"Suburb", kOther},
+        // the county is no state; OpenStreetMap's suburb is a district of the city
+        {"County", kOther}, {"addr:suburb", kOther},
         // slash-joined names that disagree name nothing
         {"City/State", std::nullopt},
         {"Amount", std::nullopt}, {"", std::nullopt}, {"Home", std::nullopt}, {"\"\"", std::nullopt},
     };
     for (const auto& [cell, role] : cases) EXPECT_EQ(names.Find(cell), role) << cell;
+}
+
+TEST(HeaderNames, KnowsAustralianRecordLinkageUnitAndMunicipalityNames) {
+    ExpectMatches({
+        // Australia Post and snake_case record-linkage columns
+        {"suburb", kCity, "en"}, {"street_number", kNumber, "en"}, {"address_1", kStreet, "en"},
+        {"address_2", kExtra, "en"}, {"postcode", kPostal, "en"}, {"State/Territory", kState, "en"},
+        // USPS secondary unit designators
+        {"Apt/Suite", kExtra, "en"}, {"Suite #", kExtra, "en"}, {"Apartment", kExtra, "en"}, {"Address Line 2", kExtra, "en"},
+        // municipality registers
+        {"Nome_Município", kCity, "pt"}, {"nome do município", kCity, "pt"}, {"nom de la commune", kCity, "fr"},
+        {"codigo_ibge", kOther, "pt"}, {"code_insee", kOther, "fr"},
+    });
+    const HeaderNames& names = HeaderNames::Load();
+    EXPECT_TRUE(names.FindMatch("Suburb")->fallback) << "a suburb gives way to a city column";
+    for (const char* cell : {"nom", "Nome", "nombre", "navn", "Name"}) EXPECT_TRUE(names.IsNamingWord(cell)) << cell;
+}
+
+TEST(HeaderNames, TellsTheAddressGroupANameStandsIn) {
+    const HeaderNames& names = HeaderNames::Load();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Billing Country", "billing"},        {"Billing Zip/Postal Code", "billing"}, {"Address 1 - Country", "address1"},
+        {"Address 2 - Street", "address2"},    {"Business Country/Region", "business"}, {"Shipping Address City", "shippingaddress"},
+        {"Home Postal Code", "home"},          {"mailing_postal_code", "mailing"},      {"Country", ""},
+        {"Primary Street", "primary"},         {"Other City", "other"},                 {"Default Address City", "defaultaddress"},
+        {"Ort geschäftlich", "geschäftlich"},
+    };
+    for (const auto& [cell, group] : cases) {
+        const auto match = names.FindMatch(cell);
+        ASSERT_TRUE(match.has_value()) << cell;
+        EXPECT_EQ(match->group, group) << cell;
+    }
 }
 
 TEST(HeaderNames, AZipPlusFourColumnGivesWayToAZipColumn) {
@@ -179,8 +218,8 @@ TEST(HeaderNames, ReadsATableOfItsOwnInEitherForm) {
         "state,de,Bourg\n"
         "nonsense,x\n"
         "prefix,Alt\n");
-    EXPECT_EQ(own.FindMatch("bourg"), (HeaderNames::Match{kCity, ""}));
-    EXPECT_EQ(own.FindMatch("Bourgade"), (HeaderNames::Match{kCity, "fr"}));
+    EXPECT_EQ(own.FindMatch("bourg"), (HeaderNames::Match{kCity, "", false, ""}));
+    EXPECT_EQ(own.FindMatch("Bourgade"), (HeaderNames::Match{kCity, "fr", false, ""}));
     EXPECT_EQ(own.Find("Alt Bourg"), kCity);
     EXPECT_EQ(own.Find("Ct"), kState);
     EXPECT_EQ(own.Find("Alt Ct"), std::nullopt);
