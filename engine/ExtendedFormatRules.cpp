@@ -10,6 +10,7 @@
 #include "engine/LenientFields.h"
 #include "engine/ListLines.h"
 #include "engine/PlaceNameGuess.h"
+#include "engine/ValueShapes.h"
 #include "framework/base/FWTextDecoding.h"
 
 #include <algorithm>
@@ -193,10 +194,17 @@ bool GuessHeader(const SampleRows& rows, const ListFormat& format, DetectedForma
         columns[CityColumn] = static_cast<std::int32_t>(*place);
         placeName = "\"" + rows[0][*place] + "\" (city: a list of places)";
     }
-    // A house number is part of a street line: without a street column it is no address part.
-    if (columns[Address1Column] < 0 && !format.columns[HouseNumberColumn]) {
-        columns[HouseNumberColumn] = -1;
-        std::erase_if(named, [](const auto& name) { return name.second == HouseNumberColumn; });
+    // A house number and a second line belong to a street line: without a street column they are
+    // no address part (a "Room" beside a city), and a street column whose lines already hold
+    // their numbers leaves a "Number" column to be something else (a record number).
+    const bool streetHoldsNumbers =
+        columns[Address1Column] >= 0 &&
+        Share(ColumnValues(rows, 1, static_cast<std::size_t>(columns[Address1Column])), IsStreetLine) >= kHalfShare;
+    for (const std::size_t role : {HouseNumberColumn, Address2Column}) {
+        const bool without = columns[Address1Column] < 0 || (role == HouseNumberColumn && streetHoldsNumbers);
+        if (!without || format.columns[role]) continue;
+        columns[role] = -1;
+        std::erase_if(named, [role](const auto& name) { return name.second == role; });
     }
     std::string matched;
     for (const auto& [cell, role] : named)

@@ -112,7 +112,26 @@ std::optional<HeaderNames::Match> HeaderNames::FindMatch(std::string_view cell) 
         if (close != std::string_view::npos) outside += cell.substr(close + 1);
         return FindWhole(outside);
     }
-    return FindSlashed(cell);
+    if (const auto match = FindSlashed(cell)) return match;
+    return FindCutAtDbaseLimit(cell);
+}
+
+std::optional<HeaderNames::Match> HeaderNames::FindCutAtDbaseLimit(std::string_view cell) const {
+    constexpr std::size_t kDbaseFieldNameBytes = 10;
+    if (cell.size() != kDbaseFieldNameBytes) return std::nullopt;
+    const std::string key = Key(cell);
+    if (key.empty()) return std::nullopt;
+    const std::string* first = nullptr;  // the first longer name in byte order, for one answer
+    std::optional<Match> found;
+    for (const auto& [name, entry] : entries) {
+        if (entry.wholeOnly || name.size() <= key.size() || !name.starts_with(key)) continue;
+        if (found && found->role != entry.match.role) return std::nullopt;  // names of two roles
+        if (!first || name < *first) {
+            first = &name;
+            found = entry.match;
+        }
+    }
+    return found;
 }
 
 bool HeaderNames::GivesWay(std::string_view cell, const Match& other) const {

@@ -89,6 +89,9 @@ private:
     std::optional<Match> FindSlashed(std::string_view cell) const;
     /// The name before a form marker word: "City - required", "Zip [optional]".
     std::optional<Match> FindMarked(const std::string& key) const;
+    /// A name cut at the dBase limit of 10 bytes ("commune_no" for "commune_nom"), as the
+    /// attribute tables of shapefiles write their columns: the one role of the longer names.
+    std::optional<Match> FindCutAtDbaseLimit(std::string_view cell) const;
 
     std::unordered_map<std::string, Entry> entries;
     std::vector<std::string> qualifiers;

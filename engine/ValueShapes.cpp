@@ -52,8 +52,12 @@ constexpr auto kStreetWords = std::to_array<std::string_view>({
     "terrace", "parkway", "pkwy",     "highway", "hwy",    "square", "sq",     "trail",   "close",  "crescent",
     "rue",    "chemin",   "impasse",  "allée",   "quai",   "route",  "calle",  "avenida", "plaza",  "paseo",
     "camino", "carretera", "via",     "viale",   "piazza", "corso",  "vicolo", "largo",   "rua",    "travessa",
-    "praça",  "estrada",  "ulica",    "ul",      "aleja",  "al",     "plac",   "osiedle", "vej",    "gade",
+    "praça",  "estrada",  "ulica",    "aleja",   "plac",   "osiedle", "vej",    "gade",
     "allé",   "plads",    "vei",      "veg",     "gate",   "gata",   "strada", "cours"});
+
+/// Polish abbreviations (ulica, aleja) that the language writes with their full stop; without it
+/// "al" is the Arabic article of place names ("Al Ain") and counts as no street word.
+constexpr auto kDottedStreetWords = std::to_array<std::string_view>({"ul", "al"});
 
 /// Street-type endings of compound street names: German, Dutch, Swedish, Danish, Norwegian and
 /// Finnish ("Hauptstraße", "Kerkstraat", "Storgatan", "Mannerheimintie").
@@ -216,9 +220,10 @@ bool IsStreetName(std::string_view value) {
     if (!std::any_of(value.begin(), value.end(), IsLetterByte)) return false;
     const std::string folded = FoldCase(value);
     for (std::string word : SplitText(folded, " ")) {
+        const bool dotted = word.ends_with('.');
         while (!word.empty() && (word.back() == '.' || word.back() == ',')) word.pop_back();
         if (word.empty()) continue;
-        if (Contains(kStreetWords, word)) return true;
+        if (Contains(kStreetWords, word) || (dotted && Contains(kDottedStreetWords, word))) return true;
         for (const std::string_view ending : kStreetEndings)
             if (word.size() > ending.size() + 2 && word.ends_with(ending)) return true;
     }

@@ -270,9 +270,10 @@ TEST(ValueShapes, TellsAddressPartsByTheirShape) {
     for (const char* value : {"FR", "nswx", "n", "Bayern"}) EXPECT_FALSE(IsStateCodeInAnyCase(value)) << value;
     for (const char* value : {"19151111", "20240229"}) EXPECT_TRUE(IsCompactDate(value)) << value;
     for (const char* value : {"01310100", "19155000", "2024-02-29", "1915111"}) EXPECT_FALSE(IsCompactDate(value)) << value;
-    for (const char* value : {"Hauptstraße", "Jefferson St.", "rue de la Paix", "Storgatan", "Kerkstraat", "Via Roma"})
+    for (const char* value : {"Hauptstraße", "Jefferson St.", "rue de la Paix", "Storgatan", "Kerkstraat", "Via Roma",
+                              "ul. Marszałkowska", "al. Jerozolimskie"})
         EXPECT_TRUE(IsStreetName(value)) << value;
-    for (const char* value : {"Berlin", "Stockholm", "Ann Lee"}) EXPECT_FALSE(IsStreetName(value)) << value;
+    for (const char* value : {"Berlin", "Stockholm", "Ann Lee", "Al Ain", "Ul Qaiwain"}) EXPECT_FALSE(IsStreetName(value)) << value;
     for (const char* value : {"01305-000", "22021001", "8075", "SW1A 1AA", "1017 GC", "00-950", "1000-001"})
         EXPECT_TRUE(IsPostalShape(value)) << value;
     EXPECT_EQ(FirstListElement("[\"6146 Honey Bluff Parkway\",\"\"]"), "6146 Honey Bluff Parkway");

@@ -151,6 +151,16 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          "Nr;Straße;PLZ;Ort\n4417;Hauptstraße 5;10115;Berlin\n2093;Lindenallee 12;50968;Köln\n7731;Am Mühlweg 3;80331;München\n"
          "5208;Königstraße 1;90402;Nürnberg\n",
          true, {1, -1, 2, 3, -1, -1, -1}},
+        {"a number column beside street lines that hold their numbers is no house number",
+         "Number,Street,City,State,Zip\n1,12 Oak St,Austin,TX,73301\n3,9 Elm Ave,Boston,MA,02108\n8,400 Pine Rd,Denver,CO,80202\n",
+         true, {1, -1, 4, 2, 3, -1, -1}},
+        {"a room without a street is no second line",
+         "Event,City,State,Room\nTalk,Princeton,NJ,Room 12\nFair,Austin,TX,Hall B\nShow,Denver,CO,Suite 4\n", true,
+         {-1, -1, -1, 1, 2, -1, -1}},
+        {"a place column beside the postal code names the city",
+         "country_code,zipcode,place,state\nAT,1010,Wien,Wien\nAT,8010,Graz,Steiermark\nAT,4020,Linz,Oberösterreich\n"
+         "AT,6020,Innsbruck,Tirol\n",
+         true, {-1, -1, 1, 2, 3, 0, -1}},
         {"Japanese addresses in one column under 住所", "住所\n東京都千代田区丸の内1-9-1\n大阪府大阪市北区梅田3-1-1\n"
          "京都府京都市下京区東塩小路町901\n", true, {0, -1, -1, -1, -1, -1, -1}},
         {"Japanese addresses in one column without a header", "東京都千代田区丸の内１－９－１\n大阪府大阪市北区梅田3-1-1\n"

@@ -125,6 +125,9 @@ TEST(HeaderNames, ReadsNamesBehindFormMarkersAddressGroupsAndJoinedQualifiers) {
         {"Address 1 Street", kStreet, "en"}, {"Address 1 Street 2", kExtra, "en"}, {"Address 2 City", kCity, "en"},
         {"Address 1 Zip/Postal code", kPostal, "en"}, {"Addresses 1 Street 2", kExtra, "en"},
         {"Billing Address Street", kStreet, "en"}, {"Shipping Address City", kCity, "en"},
+        {"Address 1 Country ISO2 code", kCountry, "en"}, {"country_alpha2", kCountry, "en"},
+        // names cut at the dBase limit of shapefile attribute tables
+        {"commune_no", kCity, "fr"},
         // a qualifier joined to the name in lower case
         {"companycity", kCity, "en"}, {"companystate", kState, "en"}, {"customerzip", kPostal, "en"},
         {"billingpostcode", kPostal, "en"}, {"companystreet", kStreet, "en"},
@@ -136,6 +139,8 @@ TEST(HeaderNames, ReadsNamesBehindFormMarkersAddressGroupsAndJoinedQualifiers) {
     EXPECT_EQ(names.Find("*"), std::nullopt);
     EXPECT_EQ(names.Find("required"), std::nullopt);
     EXPECT_EQ(names.Find("Amount (optional)"), std::nullopt);
+    EXPECT_EQ(names.Find("commune_n"), std::nullopt);   // nine bytes: no cut name
+    EXPECT_EQ(names.Find("STREETADDR"), std::nullopt);  // cut from names of two roles
 }
 
 TEST(HeaderNames, AProvinceRegionOrStateCodeGivesTheStateRoleToAStateName) {
