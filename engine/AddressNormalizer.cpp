@@ -135,6 +135,34 @@ std::vector<std::string_view> SplitPieces(std::string_view line) {
     return pieces;
 }
 
+/// The title's one form when the word at `index` is a title before a name: "Saint" and
+/// "Sankt" wherever a word follows them; "St", which is also a street type, only when a name
+/// follows it and it starts the street or follows a type ("St Kilda Rd", "Rue St Denis"),
+/// so that "Main St" keeps its type.
+std::string_view TitleBeforeName(const Words& words, std::size_t index, const AddressWords& table) {
+    const std::string_view title = table.Title(words[index]);
+    if (title.empty() || index + 1 == words.size()) return {};
+    if (table.StreetType(words[index]).empty()) return title;
+    const std::string_view next = words[index + 1];
+    const bool nameFollows = !StartsWithDigit(next) && table.StreetType(next).empty();
+    const bool startsName = index == 0 || !table.StreetType(words[index - 1]).empty();
+    return nameFollows && startsName ? title : std::string_view();
+}
+
+/// The words of a town folded and joined, with a title before a name in its one form
+/// ("St Albans" and "Saint Albans" are one town).
+std::string FoldTown(std::string_view city, const AddressWords& table) {
+    const std::string folded = FoldAddressText(city);
+    const Words words = SplitWords(folded);
+    std::string town;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string_view title = index + 1 < words.size() ? table.Title(words[index]) : std::string_view();
+        for (const char byte : title.empty() ? words[index] : title)
+            if (byte != '-' && byte != '/') town += byte;
+    }
+    return town;
+}
+
 /// The street's name and type words of the street piece.
 void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress& result) {
     std::vector<std::string_view> types;
@@ -152,6 +180,8 @@ void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress
         }
         if (StartsWithDigit(word)) {
             result.street += word;
+        } else if (const std::string_view title = TitleBeforeName(words, index, table); !title.empty()) {
+            result.street += title;
         } else if (const std::string_view type = table.StreetType(word); !type.empty()) {
             types.push_back(type);
         } else if (const AddressWords::TypeEnding ending = table.SplitTypeEnding(word); !ending.form.empty()) {
@@ -215,6 +245,9 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
         }
     }
     if (streetPiece == pieces.size() && !pieces.empty()) streetPiece = 0;
+    // A piece that held the house number alone ("3" in the first line, the street in the
+    // second): the street is the piece after it.
+    if (streetPiece + 1 < pieces.size() && pieces[streetPiece].empty()) ++streetPiece;
     if (streetPiece < pieces.size()) ReadStreet(pieces[streetPiece], words, result);
     // A number in another piece that no designator introduced ("Stair 2", "Haus B 4") may
     // still tell two flats apart: it counts with the designators.
@@ -231,7 +264,7 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
         result.units += unit;
     }
     result.postalCode = FoldWithoutSpaces(postalCode);
-    result.town = FoldWithoutSpaces(city);
+    result.town = FoldTown(city, words);
     result.state = FoldWithoutSpaces(state);
     result.country = FoldWithoutSpaces(country);
     return result;
