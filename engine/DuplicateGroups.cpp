@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -344,26 +345,47 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
                          : CompareRecords(addresses[first], addresses[record]);
     };
 
-    // In list order, so that each earlier record already has its group.
+    // In list order, so that each earlier record already has its group. Every record of a
+    // group matches the group's first record itself: an exact copy of a record that joined
+    // its group only through evidence the copy does not share (its own other cells differ)
+    // takes its original out of that group, and the two lead a group of their own, since
+    // the same content is surer than the evidence.
+    const auto join = [&](std::uint32_t record, std::uint32_t first, DuplicateMatch match, AddressDifferences differences) {
+        groups.group[record] = first;
+        groups.match[record] = match;
+        groups.differences[record] = differences;
+        groups.match[first] = DuplicateMatch::First;
+    };
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> copiesOfNearRecords;
+    bool anyLeft = false;
     auto nextMatch = matches.begin();
-    for (std::size_t record = 0; record < count; ++record) {
-        const auto join = [&](std::uint32_t first, DuplicateMatch match, AddressDifferences differences) {
-            groups.group[record] = first;
-            groups.match[record] = match;
-            groups.differences[record] = differences;
-            groups.match[first] = DuplicateMatch::First;
-        };
+    for (std::uint32_t record = 0; record < count; ++record) {
         if (exactOriginals[record] != kNoRecord) {
             const std::uint32_t original = exactOriginals[record];
-            join(groups.group[original], DuplicateMatch::Exact, kSameForm);
+            const std::uint32_t first = groups.group[original];
+            if (groups.match[original] != DuplicateMatch::Near || compare(first, record)) {
+                join(record, first, DuplicateMatch::Exact, kSameForm);
+                if (groups.match[original] == DuplicateMatch::Near) copiesOfNearRecords[original].push_back(record);
+                continue;
+            }
+            join(original, original, DuplicateMatch::First, kSameForm);
+            anyLeft = true;
+            for (const std::uint32_t copy : copiesOfNearRecords[original]) join(copy, original, DuplicateMatch::Exact, kSameForm);
+            join(record, original, DuplicateMatch::Exact, kSameForm);
             continue;
         }
         for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
             if (groups.match[record] != DuplicateMatch::None) continue;
             const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
-            if (const auto differences = compare(first, static_cast<std::uint32_t>(record)))
-                join(first, DuplicateMatch::Near, *differences);
+            if (const auto differences = compare(first, record)) join(record, first, DuplicateMatch::Near, *differences);
         }
     }
+    // A first record whose only other member left with its copies is in no group.
+    if (!anyLeft) return groups;
+    std::vector<bool> hasMembers(count);
+    for (std::uint32_t record = 0; record < count; ++record)
+        if (groups.group[record] != record) hasMembers[groups.group[record]] = true;
+    for (std::uint32_t record = 0; record < count; ++record)
+        if (groups.match[record] == DuplicateMatch::First && !hasMembers[record]) groups.match[record] = DuplicateMatch::None;
     return groups;
 }

@@ -17,13 +17,20 @@ struct Line {
     OtherCells cells;
 };
 
+/// Groups lines with their other cells.
+DuplicateGroups GroupLines(const std::vector<Line>& lines) {
+    std::vector<ValidatorAddress> records(lines.size());
+    std::vector<OtherCells> cells;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        records[index].Set("i", lines[index].street, "", lines[index].postalCode, lines[index].town, "", "", "");
+        cells.push_back(lines[index].cells);
+    }
+    return FindDuplicateGroups(records, 1, cells);
+}
+
 /// Groups two lines with their other cells; the later one's match and reason.
 std::pair<DuplicateMatch, std::string> GroupPair(const Line& first, const Line& second) {
-    std::vector<ValidatorAddress> records(2);
-    records[0].Set("i", first.street, "", first.postalCode, first.town, "", "", "");
-    records[1].Set("i", second.street, "", second.postalCode, second.town, "", "", "");
-    const std::vector<OtherCells> cells = {first.cells, second.cells};
-    const DuplicateGroups groups = FindDuplicateGroups(records, 1, cells);
+    const DuplicateGroups groups = GroupLines({first, second});
     return {groups.match[1], groups.Reason(1)};
 }
 
@@ -74,6 +81,37 @@ TEST(OtherCellsEvidenceTest, NeighboursStayApartWithoutAgreeingCells) {
     for (const auto& pair : cases) {
         SCOPED_TRACE(std::string(pair[0].street) + " / " + std::string(pair[1].street));
         EXPECT_EQ(GroupPair(pair[0], pair[1]).first, DuplicateMatch::None);
+    }
+}
+
+// Every record of a group matches the group's first record itself. "21" joins "12" only
+// through the cells both lines share; an exact copy of "21" on another customer's line does
+// not match "12", and then it keeps its original in a group of their own.
+TEST(OtherCellsEvidenceTest, ExactCopiesNeverReachAFirstRecordThroughTheirOriginalsEvidence) {
+    const Line twelve = {"12 Main Street", "62701", "Springfield", kSmith};
+    const Line twentyOne = {"21 Main Street", "62701", "Springfield", kSmith};
+    const Line twentyOneMistyped = {"21 Main Street", "62701", "Springfield", kSmithMistyped};
+    const Line twentyOneJones = {"21 Main Street", "62701", "Springfield", kJones};
+    using Match = DuplicateMatch;
+    struct Case {
+        std::vector<Line> lines;
+        std::vector<std::uint32_t> groups;
+        std::vector<DuplicateMatch> matches;
+    };
+    const Case cases[] = {
+        // The copy's own cells agree with the first record's: it stays.
+        {{twelve, twentyOne, twentyOneMistyped}, {0, 0, 0}, {Match::First, Match::Near, Match::Exact}},
+        {{twelve, twentyOne, twentyOneJones}, {0, 1, 1}, {Match::None, Match::First, Match::Exact}},
+        // Copies that joined before leave with their original.
+        {{twelve, twentyOne, twentyOneMistyped, twentyOneJones}, {0, 1, 1, 1}, {Match::None, Match::First, Match::Exact, Match::Exact}},
+        // A first record with other members keeps them.
+        {{twelve, twentyOne, twelve, twentyOneJones}, {0, 1, 0, 1}, {Match::First, Match::First, Match::Exact, Match::Exact}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.size());
+        const DuplicateGroups groups = GroupLines(c.lines);
+        EXPECT_EQ(groups.group, c.groups);
+        EXPECT_EQ(groups.match, c.matches);
     }
 }
 
