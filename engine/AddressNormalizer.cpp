@@ -245,9 +245,6 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
         }
     }
     if (streetPiece == pieces.size() && !pieces.empty()) streetPiece = 0;
-    // A piece that held the house number alone ("3" in the first line, the street in the
-    // second): the street is the piece after it.
-    if (streetPiece + 1 < pieces.size() && pieces[streetPiece].empty()) ++streetPiece;
     if (streetPiece < pieces.size()) ReadStreet(pieces[streetPiece], words, result);
     // A number in another piece that no designator introduced ("Stair 2", "Haus B 4") may
     // still tell two flats apart: it counts with the designators.

@@ -80,17 +80,27 @@ AddressDifferences OnOneSideOnly(std::string_view a, std::string_view b, Address
 
 constexpr AddressDifferences kTypingErrors = kStreetSpelling | kTownSpelling | kPostalCodeMistyped | kHouseNumberMissing;
 
+/// How much a comparison takes: the typing errors of the address alone, or more where the
+/// other cells of both lines confirm one customer.
+struct Tolerance {
+    unsigned typingErrors;
+    bool placeWithOtherErrors;  // a mistyped postal code and a misspelt town beside other typing errors
+};
+constexpr Tolerance kAddressAlone = {2, false};
+constexpr Tolerance kConfirmed = {3, true};
+
 /// Whether the postal codes and towns place both addresses in one spot.
-bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences differences) {
+bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences differences, const Tolerance& tolerance) {
     const bool postalAgrees =
         postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
     if (postal == PostalRelation::Different || town == NameRelation::Different) return false;
     // A mistyped postal code is taken only with the same town, and a misspelt town with an
     // agreeing postal code or, when one is missing, with the street and number the same.
+    const bool noOtherErrors = (differences & kTypingErrors) == 0 || tolerance.placeWithOtherErrors;
     if (postal == PostalRelation::Mistyped)
-        return town == NameRelation::Same || (town == NameRelation::Spelling && (differences & kTypingErrors) == 0);
+        return town == NameRelation::Same || (town == NameRelation::Spelling && noOtherErrors);
     if (town == NameRelation::Spelling)
-        return postalAgrees || (postal == PostalRelation::Missing && (differences & kTypingErrors) == 0);
+        return postalAgrees || (postal == PostalRelation::Missing && noOtherErrors);
     return postalAgrees || town == NameRelation::Same;
 }
 
@@ -131,7 +141,19 @@ std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::siz
     return std::min(previous[a.size()], limit + 1);
 }
 
-std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b) {
+namespace {
+
+std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const AddressParts& b, const Tolerance& tolerance) {
+    // Neither names a street, but both a place in another piece ("3", "Forest Glen Resort"):
+    // that name stands for the street.
+    if (a.street.empty() && b.street.empty() && !a.otherWords.empty() && !b.otherWords.empty()) {
+        const auto named = [](AddressParts parts) {
+            parts.street = parts.streetWords = parts.otherWords;
+            parts.otherWords = {};
+            return parts;
+        };
+        return CompareWithin(named(a), named(b), tolerance);
+    }
     AddressDifferences differences = kSameForm;
     if (a.country != b.country) {
         if (!a.country.empty() && !b.country.empty()) return std::nullopt;
@@ -149,7 +171,7 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
 
     const PostalRelation postal = ComparePostalCodes(a.postalCode, b.postalCode);
     const NameRelation town = CompareNames(a.town, b.town);
-    if (!SamePlace(postal, town, differences)) return std::nullopt;
+    if (!SamePlace(postal, town, differences, tolerance)) return std::nullopt;
     if (town == NameRelation::Spelling) differences |= kTownSpelling;
     differences |= OnOneSideOnly(a.town, b.town, kTownMissing);
     static constexpr std::array<AddressDifferences, 6> kPostalDifference = {
@@ -166,13 +188,14 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
         if (!postalAgrees && !stateMistyped) return std::nullopt;
         differences |= kStateDiffers;
     }
-    // More than two typing errors at once make a different address likelier than a copy.
-    if (std::popcount(static_cast<unsigned>(differences & kTypingErrors)) > 2) return std::nullopt;
+    // More typing errors at once make a different address likelier than a copy.
+    if (static_cast<unsigned>(std::popcount(static_cast<unsigned>(differences & kTypingErrors))) > tolerance.typingErrors)
+        return std::nullopt;
     return differences;
 }
 
-std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
-    if (const auto differences = CompareAddresses(a, b)) return differences;
+std::optional<AddressDifferences> CompareWithSlip(const AddressParts& a, const AddressParts& b, const Tolerance& tolerance) {
+    if (const auto differences = CompareWithin(a, b, tolerance)) return differences;
     if (a.units != b.units || (a.street.empty() && b.street.empty())) return std::nullopt;
     AddressParts slipped = b;
     AddressDifferences slip = kSameForm;
@@ -184,7 +207,7 @@ std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a
         slipped.street = filledA.street = given.street;
         slipped.streetType = filledA.streetType = given.streetType;
         slipped.streetWords = filledA.streetWords = given.streetWords;
-        const auto differences = CompareAddresses(filledA, slipped);
+        const auto differences = CompareWithin(filledA, slipped, tolerance);
         if (!differences) return std::nullopt;
         return static_cast<AddressDifferences>(*differences | kStreetMissing);
     }
@@ -204,13 +227,36 @@ std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a
         slipped.state = a.state;
         slip = kPlaceDiffers;
     }
-    const auto differences = CompareAddresses(a, slipped);
+    const auto differences = CompareWithin(a, slipped, tolerance);
     if (!differences) return std::nullopt;
     return static_cast<AddressDifferences>(*differences | slip);
 }
 
+}  // namespace
+
+std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b) {
+    return CompareWithin(a, b, kAddressAlone);
+}
+
+std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
+    return CompareWithSlip(a, b, kAddressAlone);
+}
+
+std::optional<AddressDifferences> CompareConfirmedAddresses(const AddressParts& a, const AddressParts& b) {
+    if (const auto differences = CompareWithSlip(a, b, kConfirmed)) return differences;
+    // The street, the place and the flat agree: they outweigh a house number that differs
+    // however far (a copy typed from a bad hand, a number of another field).
+    if (a.units != b.units || a.street.empty() || b.street.empty() || a.houseNumber.empty() || b.houseNumber.empty())
+        return std::nullopt;
+    AddressParts slipped = b;
+    slipped.houseNumber = a.houseNumber;
+    const auto differences = CompareWithin(a, slipped, kConfirmed);
+    if (!differences) return std::nullopt;
+    return static_cast<AddressDifferences>(*differences | kHouseNumberDiffers);
+}
+
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 15> kWords = {
+    static constexpr std::array<std::string_view, 16> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -226,6 +272,7 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "house number mistyped",
         "postal code or town differs",
         "street missing",
+        "house number differs",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

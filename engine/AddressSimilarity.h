@@ -28,6 +28,7 @@ enum AddressDifference : std::uint16_t {
     kHouseNumberMistyped = 1U << 12,
     kPlaceDiffers = 1U << 13,
     kStreetMissing = 1U << 14,
+    kHouseNumberDiffers = 1U << 15,
 };
 using AddressDifferences = std::uint16_t;
 
@@ -52,6 +53,14 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
 /// one side only with the street spelled differently, a street on one side only with the same
 /// number, or the same street and number with a different postal code or town. Flat and unit designators must still be the same.
 std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b);
+
+/// CompareAddressesWithSlip for two records whose other cells confirm one customer
+/// (OtherCellsConfirm): the fields are weighed together, so that up to three typing errors
+/// are taken (a mistyped postal code with a misspelt town among them), and a street, place
+/// and flat that all agree outweigh a house number that differs however far. Flat and unit
+/// designators must still be the same, and a postal code and a town that both differ still
+/// never match.
+std::optional<AddressDifferences> CompareConfirmedAddresses(const AddressParts& a, const AddressParts& b);
 
 /// The optimal string alignment distance (edits, with a swap of neighbours as one) between
 /// two byte strings, or `limit` + 1 when it is above `limit`.

@@ -120,21 +120,25 @@ public:
     bool Agree(std::uint32_t a, std::uint32_t b) const {
         return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells[a], otherCells[b]);
     }
+    bool Confirm(std::uint32_t a, std::uint32_t b) const { return OtherCellsConfirm(otherCells[a], otherCells[b]); }
 
 private:
     std::span<const OtherCells> otherCells;
     std::vector<OtherCellsSignature> signatures;
 };
 
-/// Whether two records match with the evidence of their other cells: CompareAddresses, or
-/// one slip (CompareAddressesWithSlip) when the other cells agree.
+/// Whether two records match with the evidence of their other cells: CompareAddresses, one
+/// slip (CompareAddressesWithSlip) when the other cells agree, the fields weighed together
+/// (CompareConfirmedAddresses) when they confirm one customer.
 std::optional<AddressDifferences> CompareRecordsWithCells(const std::vector<ValidatorAddress>& addresses,
                                                           const Evidence& evidence, std::uint32_t a,
                                                           std::uint32_t b) {
     if (!evidence.Agree(a, b)) return CompareRecords(addresses[a], addresses[b]);
     const AddressWords& words = AddressWords::Load();
-    return CompareAddressesWithSlip(NormalizeAddress(addresses[a], words).Parts(),
-                                    NormalizeAddress(addresses[b], words).Parts());
+    const NormalizedAddress first = NormalizeAddress(addresses[a], words);
+    const NormalizedAddress second = NormalizeAddress(addresses[b], words);
+    return evidence.Confirm(a, b) ? CompareConfirmedAddresses(first.Parts(), second.Parts())
+                                  : CompareAddressesWithSlip(first.Parts(), second.Parts());
 }
 
 struct KeyedRecord {
@@ -263,21 +267,33 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
 /// The pairs (later << 32 | earlier) of records that match only with the evidence of their
 /// other cells, unsorted. Blocks pair the street, and the town, with each of a record's first
 /// other cells, so a copy whose number, postal code or town slipped still meets its original,
-/// and so does one that lost its number and misspelt its street.
+/// and so does one that lost its number and misspelt its street; and they pair neighbouring
+/// other cells, so a copy with errors in every address part meets it too.
 std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& addresses,
                                            const std::vector<std::uint32_t>& exactOriginals,
                                            const Evidence& evidence, unsigned parts) {
-    constexpr std::size_t kKeysPerRecord = kEvidenceCells * 2;
+    constexpr std::size_t kPlaceKeys = kEvidenceCells * 2;
+    constexpr std::size_t kKeysPerRecord = kPlaceKeys + kEvidenceCells - 1;
     std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
+    const auto slotKey = [](std::uint32_t key, std::size_t slot) {
+        return key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+    };
     ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
         const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
         const OtherCells& cells = evidence.Of(record);
-        for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
+        const std::size_t columns = std::min(kEvidenceCells, cells.size());
+        for (std::size_t column = 0; column < columns; ++column) {
             for (std::size_t place = 0; place < places.size(); ++place) {
                 const std::size_t slot = column * places.size() + place;
-                const std::uint32_t key = PairKey(places[place], cells[column]);
-                columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+                columnKeys[record][slot] = slotKey(PairKey(places[place], cells[column]), slot);
             }
+        }
+        // Two neighbouring cells, in either order (a given name and a surname swapped): a
+        // copy whose street, postal code and town all took typing errors still meets its
+        // original through them.
+        for (std::size_t column = 0; column + 1 < columns; ++column) {
+            const auto [low, high] = std::minmax(cells[column], cells[column + 1]);
+            columnKeys[record][kPlaceKeys + column] = slotKey(PairKey(low, high), kPlaceKeys + column);
         }
     });
     std::vector<std::vector<std::uint64_t>> found(parts);

@@ -9,6 +9,10 @@ namespace {
 constexpr std::size_t kAgreeingCells = 2;
 constexpr std::size_t kAgreeingBytes = 10;
 constexpr std::size_t kDisagreeingCells = 1;
+// Confirmation: this many columns agree, this many of them the same text, none disagrees.
+constexpr std::size_t kConfirmingCells = 3;
+constexpr std::size_t kConfirmingSameCells = 2;
+constexpr std::size_t kConfirmingBytes = 16;
 // One typing error is taken in a cell of this many bytes or more; shorter ones must be equal.
 constexpr std::size_t kTypingErrorLength = 5;
 
@@ -39,16 +43,24 @@ bool CellsAgree(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+namespace {
+
+/// The evidence columns of two lines counted: those filled on both that agree (and how many
+/// of them are the same text, and their bytes) and those that disagree.
+struct CellCount {
     std::size_t agreeing = 0;
+    std::size_t same = 0;
     std::size_t agreeingBytes = 0;
     std::size_t disagreeing = 0;
-    bool anySame = false;
+};
+
+CellCount CountCells(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+    CellCount cells;
     const std::size_t columns = std::min({a.size(), b.size(), kEvidenceCells});
     const auto count = [&](std::string_view cellA, std::string_view cellB) {
-        ++agreeing;
-        agreeingBytes += std::min(cellA.size(), cellB.size());
-        anySame = anySame || EqualIgnoringCase(cellA, cellB);
+        ++cells.agreeing;
+        cells.agreeingBytes += std::min(cellA.size(), cellB.size());
+        if (EqualIgnoringCase(cellA, cellB)) ++cells.same;
     };
     for (std::size_t column = 0; column < columns; ++column) {
         const std::string_view cellA = Trimmed(a[column]);
@@ -69,10 +81,23 @@ bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::s
                 continue;
             }
         }
-        ++disagreeing;
+        ++cells.disagreeing;
     }
-    return anySame && agreeing >= kAgreeingCells && agreeingBytes >= kAgreeingBytes && disagreeing <= kDisagreeingCells &&
-           disagreeing * 2 < agreeing + disagreeing;
+    return cells;
+}
+
+}  // namespace
+
+bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+    const CellCount cells = CountCells(a, b);
+    return cells.same > 0 && cells.agreeing >= kAgreeingCells && cells.agreeingBytes >= kAgreeingBytes &&
+           cells.disagreeing <= kDisagreeingCells && cells.disagreeing * 2 < cells.agreeing + cells.disagreeing;
+}
+
+bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+    const CellCount cells = CountCells(a, b);
+    return cells.same >= kConfirmingSameCells && cells.agreeing >= kConfirmingCells &&
+           cells.agreeingBytes >= kConfirmingBytes && cells.disagreeing == 0;
 }
 
 OtherCellsSignature SignatureOf(std::span<const std::string_view> cells) {

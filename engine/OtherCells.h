@@ -22,6 +22,12 @@ inline constexpr std::size_t kEvidenceCells = 4;
 /// evidence), and at most one column filled on both lines disagrees, fewer than half of them.
 bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::string_view> b);
 
+/// Whether the other cells say so beyond reasonable doubt, enough to outweigh a house number
+/// that differs: at least three of the first kEvidenceCells columns filled on both lines
+/// agree (as in OtherCellsAgree), two of them the same text, with sixteen bytes or more
+/// together, and none disagrees: a name, a date of birth and a customer number all alike.
+bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std::string_view> b);
+
 /// Hashes of a record's evidence cells (trimmed, ASCII letters in lower case; 0 for an empty
 /// cell), so that most pairs whose cells cannot agree are told without their texts.
 using OtherCellsSignature = std::array<std::uint16_t, kEvidenceCells>;

@@ -152,9 +152,6 @@ TEST(AddressNormalizerTest, ParsesHouseNumbersAndDesignators) {
         {"Gartenweg 7", "Gebäude 7, Eingang B 4", "7", "bldg 7|number 4", "garten"},
         {"Straße des 17. Juni", "", "", "", "des17juni"},
         {"5th Avenue", "", "", "", "5th"},
-        // A first line that holds the number alone: the street is in the second.
-        {"3", "Forest Glen Resort", "3", "", "forestglenresort"},
-        {"12", "Hauptstraße", "12", "", "haupt"},
     };
     for (const auto& c : cases) {
         const NormalizedAddress address = Street(c.line1, c.line2);

@@ -53,7 +53,7 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"Gartenweg 7", "Hinterhaus", "50667", "Köln", "DE"}, {"Hinterhaus", "Gartenweg 7", "50667", "Köln", "DE"}, "written differently"},
         {{"Gartenweg 7", "Lindenhof", "50667", "Köln", "DE"}, {"7 Lindenhof", "Gartenweg", "50667", "Köln", "DE"}, "street in the other line"},
         {{"St.-Georg-Straße 3", "", "53757", "St. Augustin", "DE"}, {"Sankt-Georg-Str. 3", "", "53757", "Sankt Augustin", "DE"}, "written differently"},
-        {{"12", "Hauptstraße", "10115", "Berlin", "DE"}, {"Hauptstraße 12", "", "10115", "Berlin", "DE"}, "written differently"},
+        {{"12", "Lindenhof", "10115", "Berlin", "DE"}, {"12", "Lindenhof", "10115", "Berlni", "DE"}, "town spelled differently"},
         // English
         {{"12 Main Street", "", "62701", "Springfield", "US"}, {"12 main st", "", "62701", "Springfield", "US"}, "written differently"},
         {{"12 Main St Apt 3", "", "62701", "Springfield", "US"}, {"12 Main St", "Apt. 3", "62701", "Springfield", "US"}, "written differently"},
@@ -65,7 +65,7 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"8 Victoria Road", "", "12345", "Manchester", "GB"}, {"8 Victoria Road", "", "12354", "Manchester", "GB"}, "postal code mistyped"},
         {{"12 St Kilda Rd", "", "3182", "St Kilda", "AU"}, {"12 Saint Kilda Road", "", "3182", "Saint Kilda", "AU"}, "written differently"},
         {{"4 St James St", "", "L1 1AA", "St Helens", "GB"}, {"4 Saint James Street", "", "L1 1AA", "St. Helens", "GB"}, "written differently"},
-        {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"3 Forest Glen Resort", "", "3136", "Kogarah", "AU"}, "written differently"},
+        {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"3", "Forest Glen Resrot", "3136", "Kogarah", "AU"}, "street spelled differently"},
         // French
         {{"12 rue de la Paix", "", "75002", "Paris", "FR"}, {"12 Rue De La Paix", "", "75002", "PARIS", "FR"}, "written differently"},
         {{"4 boulevard Saint-Germain", "", "75005", "Paris", "FR"}, {"4 bd Saint Germain", "", "75005", "Paris", "FR"}, "written differently"},
@@ -123,8 +123,10 @@ TEST(NearDuplicatesTest, DifferentAddressesStayApart) {
         {{"5 rue Saint-Denis", "", "75001", "Paris", "FR"}, {"5 rue Denis", "", "75001", "Paris", "FR"}},
         {{"Sankt-Georg-Straße 3", "", "53757", "Sankt Augustin", "DE"}, {"Georgstraße 3", "", "53757", "Sankt Augustin", "DE"}},
         {{"St. Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}, {"Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}},
-        // the street in the second line, the number alone in the first: still the number decides
+        // no street, the number alone in the first line and a place's name in the second
         {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"4", "Forest Glen Resort", "3136", "Kogarah", "AU"}},
+        {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"3", "Pine Tree Resort", "3136", "Kogarah", "AU"}},
+        {{"3", "", "3136", "Kogarah", "AU"}, {"3", "", "3136", "Kogarah", "AU"}},
         // nothing to place them, or another country
         {{"12 Main Street", "", "", "", ""}, {"12 Main Street", "", "", "", ""}},
         {{"12 Main Street", "", "62701", "", "US"}, {"12 Main Street", "", "", "Springfield", "US"}},

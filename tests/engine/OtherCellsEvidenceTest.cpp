@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,27 @@ const OtherCells kSmith = {"John", "Smith", "19710412", "4839201"};
 const OtherCells kSmithMistyped = {"Jonh", "Smith", "19710412", "4839201"};
 const OtherCells kJones = {"Mary", "Jones", "19850730", "7720146"};
 const OtherCells kSmithOtherDate = {"John", "Smith", "19650101", "1234567"};
+// The same name and date of birth with another customer number: agreeing, not confirming.
+const OtherCells kSmithOtherNumber = {"John", "Smith", "19710412", "9044716"};
+
+/// Two lines and the later one's reason for its group; an empty reason: no match.
+struct GroupedPair {
+    Line a;
+    Line b;
+    std::string_view reason;
+};
+
+void ExpectGroupedPairs(std::span<const GroupedPair> pairs) {
+    for (const GroupedPair& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.a.street) + " / " + std::string(pair.b.street));
+        const auto [match, reason] = GroupPair(pair.a, pair.b);
+        EXPECT_EQ(match, pair.reason.empty() ? DuplicateMatch::None : DuplicateMatch::Near);
+        EXPECT_EQ(reason, pair.reason);
+    }
+}
 
 TEST(OtherCellsEvidenceTest, AgreeingCellsLetASlipOfTheAddressMatch) {
-    struct Case {
-        Line a;
-        Line b;
-        std::string_view reason;
-    };
-    const Case cases[] = {
+    const GroupedPair pairs[] = {
         {{"12 Main Street", "62701", "Springfield", kSmith}, {"21 Main Street", "62701", "Springfield", kSmith}, "house number mistyped"},
         {{"12 Main Street", "62701", "Springfield", kSmith}, {"13 Main St", "62701", "Springfield", kSmithMistyped}, "house number mistyped"},
         {{"Hauptstraße 7", "10115", "Berlin", kSmith}, {"Hauptsrtaße", "10115", "Berlin", kSmith}, "street spelled differently, house number missing"},
@@ -53,12 +67,7 @@ TEST(OtherCellsEvidenceTest, AgreeingCellsLetASlipOfTheAddressMatch) {
         {{"rue de la Paix 4", "75002", "Paris", kSmith}, {"rue de la Paix 4", "69002", "Lyon", kSmith}, "postal code or town differs"},
         {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"92", "1012 PH", "Amsterdam", kSmithMistyped}, "street missing"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.a.street) + " / " + std::string(c.b.street));
-        const auto [match, reason] = GroupPair(c.a, c.b);
-        EXPECT_EQ(match, DuplicateMatch::Near);
-        EXPECT_EQ(reason, c.reason);
-    }
+    ExpectGroupedPairs(pairs);
 }
 
 TEST(OtherCellsEvidenceTest, NeighboursStayApartWithoutAgreeingCells) {
@@ -70,9 +79,10 @@ TEST(OtherCellsEvidenceTest, NeighboursStayApartWithoutAgreeingCells) {
         {{"Hauptstraße 12", "10115", "Berlin", kSmith}, {"Hauptstraße 21", "10115", "Berlin", kSmithOtherDate}},
         // Short cells (a gender, a country code) are no evidence.
         {{"Kalverstraat 92", "1012 PH", "Amsterdam", {"F", "NL", "A"}}, {"Kalverstraat 29", "1012 PH", "Amsterdam", {"F", "NL", "A"}}},
-        // Even the same person: two flats of a building, or numbers two typing errors apart.
+        // Even the same person: two flats of a building; numbers two typing errors apart
+        // when the cells agree but do not confirm.
         {{"12 Main Street Apt 1", "62701", "Springfield", kSmith}, {"12 Main Street Apt 2", "62701", "Springfield", kSmith}},
-        {{"12 Main Street", "62701", "Springfield", kSmith}, {"134 Main Street", "62701", "Springfield", kSmith}},
+        {{"12 Main Street", "62701", "Springfield", kSmith}, {"134 Main Street", "62701", "Springfield", kSmithOtherNumber}},
         // A street on one side only must come with the same number.
         {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"29", "1012 PH", "Amsterdam", kSmith}},
         // A changed number and a changed place at once are two slips.
@@ -82,6 +92,32 @@ TEST(OtherCellsEvidenceTest, NeighboursStayApartWithoutAgreeingCells) {
         SCOPED_TRACE(std::string(pair[0].street) + " / " + std::string(pair[1].street));
         EXPECT_EQ(GroupPair(pair[0], pair[1]).first, DuplicateMatch::None);
     }
+}
+
+// Cells that confirm one customer (a name, a date of birth and a customer number all alike)
+// let the fields be weighed together: the street, the place and the flat outweigh a house
+// number that differs, and three typing errors are taken. Flats, another street with another
+// number, and another postal code with another town stay apart.
+TEST(OtherCellsEvidenceTest, ConfirmingCellsOutweighAHouseNumberThatDiffers) {
+    const OtherCells smithSwapped = {"Smith", "John", "19710412", "4839201"};
+    const GroupedPair pairs[] = {
+        {{"12 Main Street", "62701", "Springfield", kSmith}, {"134 Main St", "62701", "Springfield", kSmith}, "house number differs"},
+        {{"Hauptstraße 12", "10115", "Berlin", kSmith}, {"Hauptstr. 47", "10115", "Berlin", smithSwapped}, "house number differs"},
+        {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"Kalverstraat 17", "1012 PH", "Amsterdam", {"John", "Smiht", "19710412", ""}}, "house number differs"},
+        {{"8 rue de la Paix", "75002", "Paris", kSmith}, {"80 rue de la Paix", "75002", "Pairs", kSmith}, "town spelled differently, house number mistyped"},
+        {{"35 Esperance Street", "2046", "Bicton", kSmith}, {"35 Esperancep Street", "2064", "Bicron", kSmith},
+         "street spelled differently, postal code mistyped, town spelled differently"},
+        // A copy with an error in every address part meets its original through its cells.
+        {{"Wilhelminastraat 12", "2011 VM", "Haarlem", kSmith}, {"Wilhelmnastraat 12", "2011 MV", "Haarlme", smithSwapped},
+         "street spelled differently, postal code mistyped, town spelled differently"},
+        {{"12 Main Street Apt 1", "62701", "Springfield", kSmith}, {"40 Main Street Apt 1", "62701", "Springfield", kSmith}, "house number differs"},
+        {{"12 Main Street Apt 1", "62701", "Springfield", kSmith}, {"40 Main Street Apt 2", "62701", "Springfield", kSmith}, ""},
+        {{"12 Main Street", "62701", "Springfield", kSmith}, {"40 Oak Avenue", "62701", "Springfield", kSmith}, ""},
+        {{"Hauptstraße 12", "10115", "Berlin", kSmith}, {"Hauptstraße 40", "20095", "Hamburg", kSmith}, ""},
+        {{"rue de la Paix 4", "75002", "Paris", kSmith}, {"rue de la Paix 4", "69002", "Lyon", kSmithOtherNumber}, "postal code or town differs"},
+        {{"rue de la Paix 4", "75002", "Paris", kSmith}, {"rue de la Paix 9", "69002", "Lyon", kSmith}, ""},
+    };
+    ExpectGroupedPairs(pairs);
 }
 
 // Every record of a group matches the group's first record itself. "21" joins "12" only
@@ -125,6 +161,16 @@ TEST(OtherCellsEvidenceTest, CellsAgreeByColumnUpToOneTypingError) {
     // Neighbouring customer numbers are different customers, whatever else agrees.
     EXPECT_FALSE(OtherCellsAgree(OtherCells{"100041", "Anna Lee", "+48 173 3301438"}, OtherCells{"100042", "Anna Lee", "+48 173 3301439"}));
     EXPECT_FALSE(OtherCellsAgree(kSmith, OtherCells{}));
+
+    EXPECT_TRUE(OtherCellsConfirm(kSmith, OtherCells{"John", "Smiht", "19710412", "4839201"}));
+    // A short cell with a typing error disagrees: "John" and "Jonh" are two names.
+    EXPECT_FALSE(OtherCellsConfirm(kSmith, kSmithMistyped));
+    EXPECT_TRUE(OtherCellsConfirm(kSmith, OtherCells{"Smith", "John", "19710412", ""}));
+    EXPECT_TRUE(OtherCellsAgree(kSmith, kSmithOtherNumber));
+    EXPECT_FALSE(OtherCellsConfirm(kSmith, kSmithOtherNumber));
+    // Two alike are agreement, not confirmation; three short ones neither.
+    EXPECT_FALSE(OtherCellsConfirm(kSmith, OtherCells{"John", "Smith", "", ""}));
+    EXPECT_FALSE(OtherCellsConfirm(OtherCells{"F", "NL", "A", "1"}, OtherCells{"F", "NL", "A", "1"}));
 }
 
 }  // namespace
