@@ -36,11 +36,13 @@ bool SameDigits(std::string_view a, std::string_view b) {
 
 enum class NameRelation { Same, Spelling, Missing, Different };
 
-NameRelation CompareNames(std::string_view a, std::string_view b) {
+/// `extraErrors` more than ToleratedErrors allows are taken in names of four bytes or more.
+NameRelation CompareNames(std::string_view a, std::string_view b, std::size_t extraErrors = 0) {
     if (a.empty() || b.empty()) return NameRelation::Missing;
     if (a == b) return NameRelation::Same;
     if (!SameDigits(a, b)) return NameRelation::Different;
-    const std::size_t limit = ToleratedErrors(std::min(a.size(), b.size()));
+    const std::size_t shorter = std::min(a.size(), b.size());
+    const std::size_t limit = ToleratedErrors(shorter) + (shorter >= 4 ? extraErrors : 0);
     return limit > 0 && BoundedEditDistance(a, b, limit) <= limit ? NameRelation::Spelling : NameRelation::Different;
 }
 
@@ -89,10 +91,13 @@ struct Tolerance {
 constexpr Tolerance kAddressAlone = {2, false};
 constexpr Tolerance kConfirmed = {3, true};
 
+bool PostalCodesAgree(PostalRelation postal) {
+    return postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
+}
+
 /// Whether the postal codes and towns place both addresses in one spot.
 bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences differences, const Tolerance& tolerance) {
-    const bool postalAgrees =
-        postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
+    const bool postalAgrees = PostalCodesAgree(postal);
     if (postal == PostalRelation::Different || town == NameRelation::Different) return false;
     // A mistyped postal code is taken only with the same town, and a misspelt town with an
     // agreeing postal code or, when one is missing, with the street and number the same.
@@ -170,7 +175,9 @@ std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const Add
     if ((differences & kHouseNumberMissing) != 0 && street != NameRelation::Same) return std::nullopt;
 
     const PostalRelation postal = ComparePostalCodes(a.postalCode, b.postalCode);
-    const NameRelation town = CompareNames(a.town, b.town);
+    // A postal code that agrees places the address by itself: the town may then take one
+    // more typing error than its length allows otherwise ("Munruben" / "Munrudbn").
+    const NameRelation town = CompareNames(a.town, b.town, PostalCodesAgree(postal) ? 1 : 0);
     if (!SamePlace(postal, town, differences, tolerance)) return std::nullopt;
     if (town == NameRelation::Spelling) differences |= kTownSpelling;
     differences |= OnOneSideOnly(a.town, b.town, kTownMissing);
@@ -182,8 +189,7 @@ std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const Add
     // An agreeing postal code decides the state (a state that differs is then a slip); without
     // one, states must agree up to one typing error in a name or code of three or more bytes.
     if (!a.state.empty() && !b.state.empty() && a.state != b.state) {
-        const bool postalAgrees =
-            postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
+        const bool postalAgrees = PostalCodesAgree(postal);
         const bool stateMistyped = std::min(a.state.size(), b.state.size()) >= 3 && BoundedEditDistance(a.state, b.state, 1) <= 1;
         if (!postalAgrees && !stateMistyped) return std::nullopt;
         differences |= kStateDiffers;

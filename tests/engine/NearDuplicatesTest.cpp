@@ -65,6 +65,8 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"8 Victoria Road", "", "12345", "Manchester", "GB"}, {"8 Victoria Road", "", "12354", "Manchester", "GB"}, "postal code mistyped"},
         {{"12 St Kilda Rd", "", "3182", "St Kilda", "AU"}, {"12 Saint Kilda Road", "", "3182", "Saint Kilda", "AU"}, "written differently"},
         {{"4 St James St", "", "L1 1AA", "St Helens", "GB"}, {"4 Saint James Street", "", "L1 1AA", "St. Helens", "GB"}, "written differently"},
+        // a postal code that agrees takes one more typing error in the town
+        {{"45 Grund Place", "", "2167", "Munruben", "AU"}, {"45 Grund Place", "", "2167", "Munrudbn", "AU"}, "town spelled differently"},
         {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"3", "Forest Glen Resrot", "3136", "Kogarah", "AU"}, "street spelled differently"},
         // French
         {{"12 rue de la Paix", "", "75002", "Paris", "FR"}, {"12 Rue De La Paix", "", "75002", "PARIS", "FR"}, "written differently"},
@@ -72,6 +74,7 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"8 chemin des Écoliers", "Bâtiment C", "69001", "Lyon", "FR"}, {"8 ch. des Ecoliers, Bat. C", "", "69001", "Lyon", "FR"}, "written differently"},
         {{"3 place Bellecour", "", "69002", "Lyon", "FR"}, {"3 pl. Bellecour", "", "", "Lyon", "FR"}, "postal code missing"},
         {{"5 rue St-Denis", "", "75001", "Paris", "FR"}, {"5 rue Saint Denis", "", "75001", "Paris", "FR"}, "written differently"},
+        {{"3 place Bellecour", "", "69002", "Lyon", "FR"}, {"3 place Bellecour", "", "69002", "Lyno", "FR"}, "town spelled differently"},
         {{"8 rue Ste Catherine", "", "33000", "Bordeaux", "FR"}, {"8 rue Sainte-Catherine", "", "33000", "Bordeaux", "FR"}, "written differently"},
         // Dutch
         {{"Kalverstraat 92", "", "1012 PH", "Amsterdam", "NL"}, {"Kalverstr. 92", "", "1012PH", "Amsterdam", "NL"}, "written differently"},
@@ -131,6 +134,10 @@ TEST(NearDuplicatesTest, DifferentAddressesStayApart) {
         {{"12 Main Street", "", "", "", ""}, {"12 Main Street", "", "", "", ""}},
         {{"12 Main Street", "", "62701", "", "US"}, {"12 Main Street", "", "", "Springfield", "US"}},
         {{"Hauptstraße 5", "", "1010", "Wien", "AT"}, {"Hauptstraße 5", "", "1010", "Wien", "CH"}},
+        // a town with more typing errors than its length allows, without an agreeing postal code
+        {{"3 place Bellecour", "", "", "Lyon", "FR"}, {"3 place Bellecour", "", "", "Lyno", "FR"}},
+        {{"45 Grund Place", "", "2167", "Munruben", "AU"}, {"45 Grund Place", "", "", "Munrudbn", "AU"}},
+        {{"45 Grund Place", "", "2167", "Ede", "NL"}, {"45 Grund Place", "", "2167", "Epe", "NL"}},
         // a mistyped postal code needs the same town
         {{"12 Main Street", "", "62701", "", "US"}, {"12 Main Street", "", "62702", "", "US"}},
     };
