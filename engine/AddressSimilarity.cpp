@@ -250,19 +250,27 @@ std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a
 
 std::optional<AddressDifferences> CompareConfirmedAddresses(const AddressParts& a, const AddressParts& b) {
     if (const auto differences = CompareWithSlip(a, b, kConfirmed)) return differences;
-    // The street, the place and the flat agree: they outweigh a house number that differs
-    // however far (a copy typed from a bad hand, a number of another field).
+    // Three fields that agree outweigh the fourth: the street, the place and the flat a house
+    // number that differs however far (a copy typed from a bad hand, a number of another
+    // field); the number, the place and the flat a street named differently.
     if (a.units != b.units || a.street.empty() || b.street.empty() || a.houseNumber.empty() || b.houseNumber.empty())
         return std::nullopt;
     AddressParts slipped = b;
+    AddressDifferences slip = kHouseNumberDiffers;
+    if (a.houseNumber == b.houseNumber) {
+        slipped.street = a.street;
+        slipped.streetType = a.streetType;
+        slipped.streetWords = a.streetWords;
+        slip = kStreetDiffers;
+    }
     slipped.houseNumber = a.houseNumber;
     const auto differences = CompareWithin(a, slipped, kConfirmed);
     if (!differences) return std::nullopt;
-    return static_cast<AddressDifferences>(*differences | kHouseNumberDiffers);
+    return static_cast<AddressDifferences>(*differences | slip);
 }
 
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 16> kWords = {
+    static constexpr std::array<std::string_view, 17> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -279,6 +287,7 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "postal code or town differs",
         "street missing",
         "house number differs",
+        "street differs",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

@@ -96,9 +96,10 @@ TEST(OtherCellsEvidenceTest, NeighboursStayApartWithoutAgreeingCells) {
 
 // Cells that confirm one customer (a name, a date of birth and a customer number all alike)
 // let the fields be weighed together: the street, the place and the flat outweigh a house
-// number that differs, and three typing errors are taken. Flats, another street with another
-// number, and another postal code with another town stay apart.
-TEST(OtherCellsEvidenceTest, ConfirmingCellsOutweighAHouseNumberThatDiffers) {
+// number that differs, the number, the place and the flat a street named differently, and
+// three typing errors are taken. Flats, another street with another number, and another
+// postal code with another town stay apart.
+TEST(OtherCellsEvidenceTest, ConfirmingCellsOutweighOneFieldThatDiffers) {
     const OtherCells smithSwapped = {"Smith", "John", "19710412", "4839201"};
     const GroupedPair pairs[] = {
         {{"12 Main Street", "62701", "Springfield", kSmith}, {"134 Main St", "62701", "Springfield", kSmith}, "house number differs"},
@@ -112,7 +113,10 @@ TEST(OtherCellsEvidenceTest, ConfirmingCellsOutweighAHouseNumberThatDiffers) {
          "street spelled differently, postal code mistyped, town spelled differently"},
         {{"12 Main Street Apt 1", "62701", "Springfield", kSmith}, {"40 Main Street Apt 1", "62701", "Springfield", kSmith}, "house number differs"},
         {{"12 Main Street Apt 1", "62701", "Springfield", kSmith}, {"40 Main Street Apt 2", "62701", "Springfield", kSmith}, ""},
+        {{"Hauptstraße 12", "10115", "Berlin", kSmith}, {"Lindenweg 12", "10115", "Berlin", kSmith}, "street differs"},
+        {{"Hauptstraße 12", "10115", "Berlin", kSmith}, {"Lindenweg 12", "10115", "Berlin", kSmithOtherNumber}, ""},
         {{"12 Main Street", "62701", "Springfield", kSmith}, {"40 Oak Avenue", "62701", "Springfield", kSmith}, ""},
+        {{"12 Main Street Apt 1", "62701", "Springfield", kSmith}, {"12 Oak Avenue Apt 2", "62701", "Springfield", kSmith}, ""},
         {{"Hauptstraße 12", "10115", "Berlin", kSmith}, {"Hauptstraße 40", "20095", "Hamburg", kSmith}, ""},
         {{"rue de la Paix 4", "75002", "Paris", kSmith}, {"rue de la Paix 4", "69002", "Lyon", kSmithOtherNumber}, "postal code or town differs"},
         {{"rue de la Paix 4", "75002", "Paris", kSmith}, {"rue de la Paix 9", "69002", "Lyon", kSmith}, ""},
