@@ -152,7 +152,11 @@ std::string_view TitleBeforeName(const Words& words, std::size_t index, const Ad
 /// The words of a town folded and joined, with a title before a name in its one form
 /// ("St Albans" and "Saint Albans" are one town).
 std::string FoldTown(std::string_view city, const AddressWords& table) {
-    const std::string folded = FoldAddressText(city);
+    std::string folded = FoldAddressText(city);
+    if (folded.find(' ') == std::string::npos) {  // one word, as most towns: nothing before a name
+        std::erase_if(folded, [](char byte) { return byte == '-' || byte == '/'; });
+        return folded;
+    }
     const Words words = SplitWords(folded);
     std::string town;
     for (std::size_t index = 0; index < words.size(); ++index) {

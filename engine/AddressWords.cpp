@@ -24,6 +24,9 @@ struct TableRow {
     std::string word;
 };
 
+/// A bit for each letter a to z; the last bit for any other first byte.
+std::uint32_t InitialBit(char byte) { return 1U << (byte >= 'a' && byte <= 'z' ? byte - 'a' : 31); }
+
 /// The "kind,form,word" rows of a table, without comments and malformed lines.
 std::vector<TableRow> ReadRows(std::string_view table) {
     std::vector<TableRow> rows;
@@ -43,7 +46,11 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
     for (TableRow& row : ReadRows(streetTypeTable)) {
         if (row.kind == "ending") endings.push_back({row.word, row.form});
         if (row.kind == "ending" || row.kind == "word") streetTypes[row.word] = row.form;
-        if (row.kind == "title") titles[row.word] = row.form;
+        if (row.kind == "title") {
+            titles[row.word] = row.form;
+            longestTitle = std::max(longestTitle, row.word.size());
+            titleInitials |= InitialBit(row.word.front());
+        }
     }
     std::stable_sort(endings.begin(), endings.end(),
                      [](const Ending& a, const Ending& b) { return a.ending.size() > b.ending.size(); });
@@ -93,6 +100,7 @@ AddressWords::TypeEnding AddressWords::SplitTypeEnding(std::string_view word) co
 }
 
 std::string_view AddressWords::Title(std::string_view word) const {
+    if (word.empty() || word.size() > longestTitle || (InitialBit(word.front()) & titleInitials) == 0) return {};
     const auto found = titles.find(word);
     return found == titles.end() ? std::string_view() : std::string_view(found->second);
 }

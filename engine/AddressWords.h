@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ private:
     };
     TextMap<std::string> streetTypes;
     TextMap<std::string> titles;
+    // Most words are told to be no title by their length or first letter, without a look-up.
+    std::size_t longestTitle = 0;
+    std::uint32_t titleInitials = 0;  // a bit for each letter a to z that starts a title
     std::vector<Ending> endings;  // longest first, so "strasse" is tried before "str"
     TextMap<Designator> designators;
     std::vector<std::string> designatorForms;
