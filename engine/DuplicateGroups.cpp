@@ -267,13 +267,13 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
 /// The pairs (later << 32 | earlier) of records that match only with the evidence of their
 /// other cells, unsorted. Blocks pair the street, and the town, with each of a record's first
 /// other cells, so a copy whose number, postal code or town slipped still meets its original,
-/// and so does one that lost its number and misspelt its street; and they pair neighbouring
+/// and so does one that lost its number and misspelt its street; and they pair the first two
 /// other cells, so a copy with errors in every address part meets it too.
 std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& addresses,
                                            const std::vector<std::uint32_t>& exactOriginals,
                                            const Evidence& evidence, unsigned parts) {
     constexpr std::size_t kPlaceKeys = kEvidenceCells * 2;
-    constexpr std::size_t kKeysPerRecord = kPlaceKeys + kEvidenceCells - 1;
+    constexpr std::size_t kKeysPerRecord = kPlaceKeys + 1;
     std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
     const auto slotKey = [](std::uint32_t key, std::size_t slot) {
         return key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
@@ -288,12 +288,12 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
                 columnKeys[record][slot] = slotKey(PairKey(places[place], cells[column]), slot);
             }
         }
-        // Two neighbouring cells, in either order (a given name and a surname swapped): a
-        // copy whose street, postal code and town all took typing errors still meets its
-        // original through them.
-        for (std::size_t column = 0; column + 1 < columns; ++column) {
-            const auto [low, high] = std::minmax(cells[column], cells[column + 1]);
-            columnKeys[record][kPlaceKeys + column] = slotKey(PairKey(low, high), kPlaceKeys + column);
+        // The first two cells, in either order (a given name and a surname swapped): a copy
+        // whose street, postal code and town all took typing errors still meets its original
+        // through them. (One pass more; the other pairs of cells found no more copies.)
+        if (columns >= 2) {
+            const auto [low, high] = std::minmax(cells[0], cells[1]);
+            columnKeys[record][kPlaceKeys] = slotKey(PairKey(low, high), kPlaceKeys);
         }
     });
     std::vector<std::vector<std::uint64_t>> found(parts);

@@ -53,6 +53,6 @@ struct DuplicateGroups {
 /// typing error explains (CompareAddressesWithSlip), and two whose cells confirm one customer
 /// (OtherCellsConfirm) with their fields weighed together (CompareConfirmedAddresses); they
 /// are found in blocks of records that share the street or the town and one of their first
-/// other cells, or two neighbouring other cells.
+/// other cells, or their first two other cells.
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
                                     std::span<const OtherCells> otherCells = {});
