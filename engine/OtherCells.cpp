@@ -9,10 +9,11 @@ namespace {
 constexpr std::size_t kAgreeingCells = 2;
 constexpr std::size_t kAgreeingBytes = 10;
 constexpr std::size_t kDisagreeingCells = 1;
-// Confirmation: this many columns agree, this many of them the same text, none disagrees.
+// Confirmation: this many columns agree, this many of them the same text, one of those a
+// number of this many bytes or more, and none disagrees.
 constexpr std::size_t kConfirmingCells = 3;
 constexpr std::size_t kConfirmingSameCells = 2;
-constexpr std::size_t kConfirmingBytes = 16;
+constexpr std::size_t kIdentifyingNumberBytes = 6;
 // One typing error is taken in a cell of this many bytes or more; shorter ones must be equal.
 constexpr std::size_t kTypingErrorLength = 5;
 
@@ -52,6 +53,7 @@ struct CellCount {
     std::size_t same = 0;
     std::size_t agreeingBytes = 0;
     std::size_t disagreeing = 0;
+    bool sameNumber = false;  // a same cell with digits, kIdentifyingNumberBytes or more
 };
 
 CellCount CountCells(std::span<const std::string_view> a, std::span<const std::string_view> b) {
@@ -60,7 +62,9 @@ CellCount CountCells(std::span<const std::string_view> a, std::span<const std::s
     const auto count = [&](std::string_view cellA, std::string_view cellB) {
         ++cells.agreeing;
         cells.agreeingBytes += std::min(cellA.size(), cellB.size());
-        if (EqualIgnoringCase(cellA, cellB)) ++cells.same;
+        if (!EqualIgnoringCase(cellA, cellB)) return;
+        ++cells.same;
+        cells.sameNumber = cells.sameNumber || (cellA.size() >= kIdentifyingNumberBytes && HasDigit(cellA));
     };
     for (std::size_t column = 0; column < columns; ++column) {
         const std::string_view cellA = Trimmed(a[column]);
@@ -96,8 +100,8 @@ bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::s
 
 bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std::string_view> b) {
     const CellCount cells = CountCells(a, b);
-    return cells.same >= kConfirmingSameCells && cells.agreeing >= kConfirmingCells &&
-           cells.agreeingBytes >= kConfirmingBytes && cells.disagreeing == 0;
+    return cells.same >= kConfirmingSameCells && cells.agreeing >= kConfirmingCells && cells.sameNumber &&
+           cells.disagreeing == 0;
 }
 
 OtherCellsSignature SignatureOf(std::span<const std::string_view> cells) {

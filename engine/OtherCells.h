@@ -24,8 +24,9 @@ bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::s
 
 /// Whether the other cells say so beyond reasonable doubt, enough to outweigh a house number
 /// that differs: at least three of the first kEvidenceCells columns filled on both lines
-/// agree (as in OtherCellsAgree), two of them the same text, with sixteen bytes or more
-/// together, and none disagrees: a name, a date of birth and a customer number all alike.
+/// agree (as in OtherCellsAgree), two of them the same text, one of those a number of six
+/// bytes or more (a date of birth, a customer or phone number: names alone are shared by
+/// relatives and namesakes), and none disagrees.
 bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std::string_view> b);
 
 /// Hashes of a record's evidence cells (trimmed, ASCII letters in lower case; 0 for an empty

@@ -172,9 +172,12 @@ TEST(OtherCellsEvidenceTest, CellsAgreeByColumnUpToOneTypingError) {
     EXPECT_TRUE(OtherCellsConfirm(kSmith, OtherCells{"Smith", "John", "19710412", ""}));
     EXPECT_TRUE(OtherCellsAgree(kSmith, kSmithOtherNumber));
     EXPECT_FALSE(OtherCellsConfirm(kSmith, kSmithOtherNumber));
-    // Two alike are agreement, not confirmation; three short ones neither.
+    // Two alike are agreement, not confirmation; names alone (relatives, namesakes) or short
+    // codes neither: a number that identifies, of six bytes or more, must be among them.
     EXPECT_FALSE(OtherCellsConfirm(kSmith, OtherCells{"John", "Smith", "", ""}));
+    EXPECT_FALSE(OtherCellsConfirm(OtherCells{"Mr", "Johnathan", "Smithson"}, OtherCells{"Mr", "Johnathan", "Smithson"}));
     EXPECT_FALSE(OtherCellsConfirm(OtherCells{"F", "NL", "A", "1"}, OtherCells{"F", "NL", "A", "1"}));
+    EXPECT_TRUE(OtherCellsConfirm(OtherCells{"Erin", "Reid", "", "7311880"}, OtherCells{"Erin", "Reid", "", "7311880"}));
 }
 
 }  // namespace
