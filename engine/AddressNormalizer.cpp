@@ -140,8 +140,9 @@ std::vector<std::string_view> SplitPieces(std::string_view line) {
 /// follows it and it starts the street or follows a type ("St Kilda Rd", "Rue St Denis"),
 /// so that "Main St" keeps its type.
 std::string_view TitleBeforeName(const Words& words, std::size_t index, const AddressWords& table) {
+    if (index + 1 == words.size()) return {};
     const std::string_view title = table.Title(words[index]);
-    if (title.empty() || index + 1 == words.size()) return {};
+    if (title.empty()) return {};
     if (table.StreetType(words[index]).empty()) return title;
     const std::string_view next = words[index + 1];
     const bool nameFollows = !StartsWithDigit(next) && table.StreetType(next).empty();
@@ -152,18 +153,17 @@ std::string_view TitleBeforeName(const Words& words, std::size_t index, const Ad
 /// The words of a town folded and joined, with a title before a name in its one form
 /// ("St Albans" and "Saint Albans" are one town).
 std::string FoldTown(std::string_view city, const AddressWords& table) {
-    std::string folded = FoldAddressText(city);
-    if (folded.find(' ') == std::string::npos) {  // one word, as most towns: nothing before a name
-        std::erase_if(folded, [](char byte) { return byte == '-' || byte == '/'; });
-        return folded;
+    std::string town = FoldAddressText(city);  // words apart by single spaces
+    // Every word with another after it may be a title; the last one is none.
+    for (std::size_t start = 0, space = town.find(' '); space != std::string::npos; space = town.find(' ', start)) {
+        const std::string_view title = table.Title(std::string_view(town).substr(start, space - start));
+        if (!title.empty()) {
+            town.replace(start, space - start, title);  // the title is the table's text, not the town's
+            space = start + title.size();
+        }
+        start = space + 1;
     }
-    const Words words = SplitWords(folded);
-    std::string town;
-    for (std::size_t index = 0; index < words.size(); ++index) {
-        const std::string_view title = index + 1 < words.size() ? table.Title(words[index]) : std::string_view();
-        for (const char byte : title.empty() ? words[index] : title)
-            if (byte != '-' && byte != '/') town += byte;
-    }
+    std::erase_if(town, [](char byte) { return byte == ' ' || byte == '-' || byte == '/'; });
     return town;
 }
 

@@ -24,9 +24,6 @@ struct TableRow {
     std::string word;
 };
 
-/// A bit for each letter a to z; the last bit for any other first byte.
-std::uint32_t InitialBit(char byte) { return 1U << (byte >= 'a' && byte <= 'z' ? byte - 'a' : 31); }
-
 /// The "kind,form,word" rows of a table, without comments and malformed lines.
 std::vector<TableRow> ReadRows(std::string_view table) {
     std::vector<TableRow> rows;
@@ -99,8 +96,7 @@ AddressWords::TypeEnding AddressWords::SplitTypeEnding(std::string_view word) co
     return {};
 }
 
-std::string_view AddressWords::Title(std::string_view word) const {
-    if (word.empty() || word.size() > longestTitle || (InitialBit(word.front()) & titleInitials) == 0) return {};
+std::string_view AddressWords::FindTitle(std::string_view word) const {
     const auto found = titles.find(word);
     return found == titles.end() ? std::string_view() : std::string_view(found->second);
 }

@@ -41,7 +41,11 @@ public:
     /// The one form of a title written before a name ("st" and "saint" give "saint"), or
     /// empty when `word` is none. "St" is also a street type: which one it is, its place
     /// tells (see ReadStreet).
-    std::string_view Title(std::string_view word) const;
+    std::string_view Title(std::string_view word) const {
+        // Most words are told to be none by their length or first letter, without a look-up.
+        if (word.empty() || word.size() > longestTitle || (InitialBit(word.front()) & titleInitials) == 0) return {};
+        return FindTitle(word);
+    }
     /// The designator that `word` is, if any.
     Designator FindDesignator(std::string_view word) const;
 
@@ -62,8 +66,11 @@ private:
         std::string form;
     };
     TextMap<std::string> streetTypes;
+    /// A bit for each letter a to z; the last bit for any other first byte.
+    static std::uint32_t InitialBit(char byte) { return 1U << (byte >= 'a' && byte <= 'z' ? byte - 'a' : 31); }
+    std::string_view FindTitle(std::string_view word) const;
+
     TextMap<std::string> titles;
-    // Most words are told to be no title by their length or first letter, without a look-up.
     std::size_t longestTitle = 0;
     std::uint32_t titleInitials = 0;  // a bit for each letter a to z that starts a title
     std::vector<Ending> endings;  // longest first, so "strasse" is tried before "str"
