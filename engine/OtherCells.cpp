@@ -34,6 +34,18 @@ bool HasDigit(std::string_view cell) {
     return std::any_of(cell.begin(), cell.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
 }
 
+/// "34.688534", "-145471.6", "129,99": a decimal number, a measure (a coordinate, a price, an
+/// area) that neighbouring or similar places share, not a number that identifies someone.
+bool IsDecimalNumber(std::string_view cell) {
+    if (!cell.empty() && (cell.front() == '-' || cell.front() == '+')) cell.remove_prefix(1);
+    const std::size_t point = cell.find_first_of(".,");
+    if (point == std::string_view::npos || point == 0 || point + 1 == cell.size()) return false;
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
+    };
+    return digits(cell.substr(0, point)) && digits(cell.substr(point + 1));
+}
+
 /// Texts with digits (customer numbers, dates, phone numbers) must be the same: numbers that
 /// are handed out in order are one typing error apart from their neighbours.
 bool CellsAgree(std::string_view a, std::string_view b) {
@@ -53,7 +65,7 @@ struct CellCount {
     std::size_t same = 0;
     std::size_t agreeingBytes = 0;
     std::size_t disagreeing = 0;
-    bool sameNumber = false;  // a same cell with digits, kIdentifyingNumberBytes or more
+    bool sameNumber = false;  // a same cell with digits, kIdentifyingNumberBytes or more, no decimal number
 };
 
 CellCount CountCells(std::span<const std::string_view> a, std::span<const std::string_view> b) {
@@ -64,7 +76,8 @@ CellCount CountCells(std::span<const std::string_view> a, std::span<const std::s
         cells.agreeingBytes += std::min(cellA.size(), cellB.size());
         if (!EqualIgnoringCase(cellA, cellB)) return;
         ++cells.same;
-        cells.sameNumber = cells.sameNumber || (cellA.size() >= kIdentifyingNumberBytes && HasDigit(cellA));
+        cells.sameNumber =
+            cells.sameNumber || (cellA.size() >= kIdentifyingNumberBytes && HasDigit(cellA) && !IsDecimalNumber(cellA));
     };
     for (std::size_t column = 0; column < columns; ++column) {
         const std::string_view cellA = Trimmed(a[column]);

@@ -26,7 +26,8 @@ bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::s
 /// that differs: at least three of the first kEvidenceCells columns filled on both lines
 /// agree (as in OtherCellsAgree), two of them the same text, one of those a number of six
 /// bytes or more (a date of birth, a customer or phone number: names alone are shared by
-/// relatives and namesakes), and none disagrees.
+/// relatives and namesakes; a decimal number such as a coordinate or a price is shared by
+/// neighbouring places), and none disagrees.
 bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std::string_view> b);
 
 /// Hashes of a record's evidence cells (trimmed, ASCII letters in lower case; 0 for an empty

@@ -178,6 +178,10 @@ TEST(OtherCellsEvidenceTest, CellsAgreeByColumnUpToOneTypingError) {
     EXPECT_FALSE(OtherCellsConfirm(OtherCells{"Mr", "Johnathan", "Smithson"}, OtherCells{"Mr", "Johnathan", "Smithson"}));
     EXPECT_FALSE(OtherCellsConfirm(OtherCells{"F", "NL", "A", "1"}, OtherCells{"F", "NL", "A", "1"}));
     EXPECT_TRUE(OtherCellsConfirm(OtherCells{"Erin", "Reid", "", "7311880"}, OtherCells{"Erin", "Reid", "", "7311880"}));
+    // Coordinates of a parcel list: two lots of one block share their representative point.
+    const OtherCells parcel = {"6", "-145471.6", "-17707.1", "34.688534"};
+    EXPECT_FALSE(OtherCellsConfirm(parcel, parcel));
+    EXPECT_TRUE(OtherCellsConfirm(OtherCells{"Anna", "Lee", "12.04.1971"}, OtherCells{"Anna", "Lee", "12.04.1971"}));
 }
 
 }  // namespace
