@@ -203,6 +203,7 @@ std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const Add
 std::optional<AddressDifferences> CompareWithSlip(const AddressParts& a, const AddressParts& b, const Tolerance& tolerance) {
     if (const auto differences = CompareWithin(a, b, tolerance)) return differences;
     if (a.units != b.units || (a.street.empty() && b.street.empty())) return std::nullopt;
+    AddressParts placedA = a;
     AddressParts slipped = b;
     AddressDifferences slip = kSameForm;
     if (a.street.empty() || b.street.empty()) {
@@ -227,13 +228,17 @@ std::optional<AddressDifferences> CompareWithSlip(const AddressParts& a, const A
         }
         slipped.houseNumber = a.houseNumber;
     } else {
-        // The same street and number elsewhere: the place of the first record taken.
-        slipped.postalCode = a.postalCode;
-        slipped.town = a.town;
-        slipped.state = a.state;
+        // The same street and number elsewhere: the place of the first record taken for both,
+        // or the second's when the first has none (so that the decision stays symmetric).
+        const bool firstPlaced = !a.postalCode.empty() || !a.town.empty();
+        AddressParts& taking = firstPlaced ? slipped : placedA;
+        const AddressParts& giving = firstPlaced ? a : b;
+        taking.postalCode = giving.postalCode;
+        taking.town = giving.town;
+        taking.state = giving.state;
         slip = kPlaceDiffers;
     }
-    const auto differences = CompareWithin(a, slipped, tolerance);
+    const auto differences = CompareWithin(placedA, slipped, tolerance);
     if (!differences) return std::nullopt;
     return static_cast<AddressDifferences>(*differences | slip);
 }

@@ -65,6 +65,8 @@ TEST(OtherCellsEvidenceTest, AgreeingCellsLetASlipOfTheAddressMatch) {
         {{"Hauptstraße 7", "10115", "Berlin", kSmith}, {"Hauptsrtaße", "10115", "Berlin", kSmith}, "street spelled differently, house number missing"},
         {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"Kalverstraat 92", "1013 XX", "Amsterdam", kSmith}, "postal code or town differs"},
         {{"rue de la Paix 4", "75002", "Paris", kSmith}, {"rue de la Paix 4", "69002", "Lyon", kSmith}, "postal code or town differs"},
+        // the place on the later line only: the earlier lost it
+        {{"rue de la Paix 4", "", "", kSmith}, {"rue de la Paix 4", "75002", "Paris", kSmith}, "postal code or town differs"},
         {{"Kalverstraat 92", "1012 PH", "Amsterdam", kSmith}, {"92", "1012 PH", "Amsterdam", kSmithMistyped}, "street missing"},
     };
     ExpectGroupedPairs(pairs);
