@@ -135,6 +135,38 @@ std::vector<std::string_view> SplitPieces(std::string_view line) {
     return pieces;
 }
 
+/// The title's one form when the word at `index` is a title before a name: "Saint" and
+/// "Sankt" wherever a word follows them; "St", which is also a street type, only when a name
+/// follows it and it starts the street or follows a type ("St Kilda Rd", "Rue St Denis"),
+/// so that "Main St" keeps its type.
+std::string_view TitleBeforeName(const Words& words, std::size_t index, const AddressWords& table) {
+    if (index + 1 == words.size()) return {};
+    const std::string_view title = table.Title(words[index]);
+    if (title.empty()) return {};
+    if (table.StreetType(words[index]).empty()) return title;
+    const std::string_view next = words[index + 1];
+    const bool nameFollows = !StartsWithDigit(next) && table.StreetType(next).empty();
+    const bool startsName = index == 0 || !table.StreetType(words[index - 1]).empty();
+    return nameFollows && startsName ? title : std::string_view();
+}
+
+/// The words of a town folded and joined, with a title before a name in its one form
+/// ("St Albans" and "Saint Albans" are one town).
+std::string FoldTown(std::string_view city, const AddressWords& table) {
+    std::string town = FoldAddressText(city);  // words apart by single spaces
+    // Every word with another after it may be a title; the last one is none.
+    for (std::size_t start = 0, space = town.find(' '); space != std::string::npos; space = town.find(' ', start)) {
+        const std::string_view title = table.Title(std::string_view(town).substr(start, space - start));
+        if (!title.empty()) {
+            town.replace(start, space - start, title);  // the title is the table's text, not the town's
+            space = start + title.size();
+        }
+        start = space + 1;
+    }
+    std::erase_if(town, [](char byte) { return byte == ' ' || byte == '-' || byte == '/'; });
+    return town;
+}
+
 /// The street's name and type words of the street piece.
 void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress& result) {
     std::vector<std::string_view> types;
@@ -152,6 +184,8 @@ void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress
         }
         if (StartsWithDigit(word)) {
             result.street += word;
+        } else if (const std::string_view title = TitleBeforeName(words, index, table); !title.empty()) {
+            result.street += title;
         } else if (const std::string_view type = table.StreetType(word); !type.empty()) {
             types.push_back(type);
         } else if (const AddressWords::TypeEnding ending = table.SplitTypeEnding(word); !ending.form.empty()) {
@@ -231,7 +265,7 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
         result.units += unit;
     }
     result.postalCode = FoldWithoutSpaces(postalCode);
-    result.town = FoldWithoutSpaces(city);
+    result.town = FoldTown(city, words);
     result.state = FoldWithoutSpaces(state);
     result.country = FoldWithoutSpaces(country);
     return result;

@@ -36,11 +36,13 @@ bool SameDigits(std::string_view a, std::string_view b) {
 
 enum class NameRelation { Same, Spelling, Missing, Different };
 
-NameRelation CompareNames(std::string_view a, std::string_view b) {
+/// `extraErrors` more than ToleratedErrors allows are taken in names of four bytes or more.
+NameRelation CompareNames(std::string_view a, std::string_view b, std::size_t extraErrors = 0) {
     if (a.empty() || b.empty()) return NameRelation::Missing;
     if (a == b) return NameRelation::Same;
     if (!SameDigits(a, b)) return NameRelation::Different;
-    const std::size_t limit = ToleratedErrors(std::min(a.size(), b.size()));
+    const std::size_t shorter = std::min(a.size(), b.size());
+    const std::size_t limit = ToleratedErrors(shorter) + (shorter >= 4 ? extraErrors : 0);
     return limit > 0 && BoundedEditDistance(a, b, limit) <= limit ? NameRelation::Spelling : NameRelation::Different;
 }
 
@@ -80,17 +82,30 @@ AddressDifferences OnOneSideOnly(std::string_view a, std::string_view b, Address
 
 constexpr AddressDifferences kTypingErrors = kStreetSpelling | kTownSpelling | kPostalCodeMistyped | kHouseNumberMissing;
 
+/// How much a comparison takes: the typing errors of the address alone, or more where the
+/// other cells of both lines confirm one customer.
+struct Tolerance {
+    unsigned typingErrors;
+    bool placeWithOtherErrors;  // a mistyped postal code and a misspelt town beside other typing errors
+};
+constexpr Tolerance kAddressAlone = {2, false};
+constexpr Tolerance kConfirmed = {3, true};
+
+bool PostalCodesAgree(PostalRelation postal) {
+    return postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
+}
+
 /// Whether the postal codes and towns place both addresses in one spot.
-bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences differences) {
-    const bool postalAgrees =
-        postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
+bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences differences, const Tolerance& tolerance) {
+    const bool postalAgrees = PostalCodesAgree(postal);
     if (postal == PostalRelation::Different || town == NameRelation::Different) return false;
     // A mistyped postal code is taken only with the same town, and a misspelt town with an
     // agreeing postal code or, when one is missing, with the street and number the same.
+    const bool noOtherErrors = (differences & kTypingErrors) == 0 || tolerance.placeWithOtherErrors;
     if (postal == PostalRelation::Mistyped)
-        return town == NameRelation::Same || (town == NameRelation::Spelling && (differences & kTypingErrors) == 0);
+        return town == NameRelation::Same || (town == NameRelation::Spelling && noOtherErrors);
     if (town == NameRelation::Spelling)
-        return postalAgrees || (postal == PostalRelation::Missing && (differences & kTypingErrors) == 0);
+        return postalAgrees || (postal == PostalRelation::Missing && noOtherErrors);
     return postalAgrees || town == NameRelation::Same;
 }
 
@@ -131,7 +146,19 @@ std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::siz
     return std::min(previous[a.size()], limit + 1);
 }
 
-std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b) {
+namespace {
+
+std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const AddressParts& b, const Tolerance& tolerance) {
+    // Neither names a street, but both a place in another piece ("3", "Forest Glen Resort"):
+    // that name stands for the street.
+    if (a.street.empty() && b.street.empty() && !a.otherWords.empty() && !b.otherWords.empty()) {
+        const auto named = [](AddressParts parts) {
+            parts.street = parts.streetWords = parts.otherWords;
+            parts.otherWords = {};
+            return parts;
+        };
+        return CompareWithin(named(a), named(b), tolerance);
+    }
     AddressDifferences differences = kSameForm;
     if (a.country != b.country) {
         if (!a.country.empty() && !b.country.empty()) return std::nullopt;
@@ -148,8 +175,10 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
     if ((differences & kHouseNumberMissing) != 0 && street != NameRelation::Same) return std::nullopt;
 
     const PostalRelation postal = ComparePostalCodes(a.postalCode, b.postalCode);
-    const NameRelation town = CompareNames(a.town, b.town);
-    if (!SamePlace(postal, town, differences)) return std::nullopt;
+    // A postal code that agrees places the address by itself: the town may then take one
+    // more typing error than its length allows otherwise ("Munruben" / "Munrudbn").
+    const NameRelation town = CompareNames(a.town, b.town, PostalCodesAgree(postal) ? 1 : 0);
+    if (!SamePlace(postal, town, differences, tolerance)) return std::nullopt;
     if (town == NameRelation::Spelling) differences |= kTownSpelling;
     differences |= OnOneSideOnly(a.town, b.town, kTownMissing);
     static constexpr std::array<AddressDifferences, 6> kPostalDifference = {
@@ -160,20 +189,21 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
     // An agreeing postal code decides the state (a state that differs is then a slip); without
     // one, states must agree up to one typing error in a name or code of three or more bytes.
     if (!a.state.empty() && !b.state.empty() && a.state != b.state) {
-        const bool postalAgrees =
-            postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
+        const bool postalAgrees = PostalCodesAgree(postal);
         const bool stateMistyped = std::min(a.state.size(), b.state.size()) >= 3 && BoundedEditDistance(a.state, b.state, 1) <= 1;
         if (!postalAgrees && !stateMistyped) return std::nullopt;
         differences |= kStateDiffers;
     }
-    // More than two typing errors at once make a different address likelier than a copy.
-    if (std::popcount(static_cast<unsigned>(differences & kTypingErrors)) > 2) return std::nullopt;
+    // More typing errors at once make a different address likelier than a copy.
+    if (static_cast<unsigned>(std::popcount(static_cast<unsigned>(differences & kTypingErrors))) > tolerance.typingErrors)
+        return std::nullopt;
     return differences;
 }
 
-std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
-    if (const auto differences = CompareAddresses(a, b)) return differences;
+std::optional<AddressDifferences> CompareWithSlip(const AddressParts& a, const AddressParts& b, const Tolerance& tolerance) {
+    if (const auto differences = CompareWithin(a, b, tolerance)) return differences;
     if (a.units != b.units || (a.street.empty() && b.street.empty())) return std::nullopt;
+    AddressParts placedA = a;
     AddressParts slipped = b;
     AddressDifferences slip = kSameForm;
     if (a.street.empty() || b.street.empty()) {
@@ -184,7 +214,7 @@ std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a
         slipped.street = filledA.street = given.street;
         slipped.streetType = filledA.streetType = given.streetType;
         slipped.streetWords = filledA.streetWords = given.streetWords;
-        const auto differences = CompareAddresses(filledA, slipped);
+        const auto differences = CompareWithin(filledA, slipped, tolerance);
         if (!differences) return std::nullopt;
         return static_cast<AddressDifferences>(*differences | kStreetMissing);
     }
@@ -198,19 +228,54 @@ std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a
         }
         slipped.houseNumber = a.houseNumber;
     } else {
-        // The same street and number elsewhere: the place of the first record taken.
-        slipped.postalCode = a.postalCode;
-        slipped.town = a.town;
-        slipped.state = a.state;
+        // The same street and number elsewhere: the place of the first record taken for both,
+        // or the second's when the first has none (so that the decision stays symmetric).
+        const bool firstPlaced = !a.postalCode.empty() || !a.town.empty();
+        AddressParts& taking = firstPlaced ? slipped : placedA;
+        const AddressParts& giving = firstPlaced ? a : b;
+        taking.postalCode = giving.postalCode;
+        taking.town = giving.town;
+        taking.state = giving.state;
         slip = kPlaceDiffers;
     }
-    const auto differences = CompareAddresses(a, slipped);
+    const auto differences = CompareWithin(placedA, slipped, tolerance);
+    if (!differences) return std::nullopt;
+    return static_cast<AddressDifferences>(*differences | slip);
+}
+
+}  // namespace
+
+std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b) {
+    return CompareWithin(a, b, kAddressAlone);
+}
+
+std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
+    return CompareWithSlip(a, b, kAddressAlone);
+}
+
+std::optional<AddressDifferences> CompareConfirmedAddresses(const AddressParts& a, const AddressParts& b) {
+    if (const auto differences = CompareWithSlip(a, b, kConfirmed)) return differences;
+    // Three fields that agree outweigh the fourth: the street, the place and the flat a house
+    // number that differs however far (a copy typed from a bad hand, a number of another
+    // field); the number, the place and the flat a street named differently.
+    if (a.units != b.units || a.street.empty() || b.street.empty() || a.houseNumber.empty() || b.houseNumber.empty())
+        return std::nullopt;
+    AddressParts slipped = b;
+    AddressDifferences slip = kHouseNumberDiffers;
+    if (a.houseNumber == b.houseNumber) {
+        slipped.street = a.street;
+        slipped.streetType = a.streetType;
+        slipped.streetWords = a.streetWords;
+        slip = kStreetDiffers;
+    }
+    slipped.houseNumber = a.houseNumber;
+    const auto differences = CompareWithin(a, slipped, kConfirmed);
     if (!differences) return std::nullopt;
     return static_cast<AddressDifferences>(*differences | slip);
 }
 
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 15> kWords = {
+    static constexpr std::array<std::string_view, 17> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -226,6 +291,8 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "house number mistyped",
         "postal code or town differs",
         "street missing",
+        "house number differs",
+        "street differs",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

@@ -11,7 +11,7 @@
 /// How two addresses that match differ: a set of bits. None means their normalised forms
 /// are the same (they are written differently only in case, accents, punctuation, spacing or
 /// street-type spelling).
-enum AddressDifference : std::uint16_t {
+enum AddressDifference : std::uint32_t {
     kSameForm = 0,
     kStreetSpelling = 1U << 0,
     kStreetTypeMissing = 1U << 1,
@@ -28,8 +28,10 @@ enum AddressDifference : std::uint16_t {
     kHouseNumberMistyped = 1U << 12,
     kPlaceDiffers = 1U << 13,
     kStreetMissing = 1U << 14,
+    kHouseNumberDiffers = 1U << 15,
+    kStreetDiffers = 1U << 16,
 };
-using AddressDifferences = std::uint16_t;
+using AddressDifferences = std::uint32_t;
 
 /// The differences in words, for a reviewer: "street spelled differently, postal code lost
 /// its leading zero"; "written differently" for kSameForm.
@@ -52,6 +54,14 @@ std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const 
 /// one side only with the street spelled differently, a street on one side only with the same
 /// number, or the same street and number with a different postal code or town. Flat and unit designators must still be the same.
 std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b);
+
+/// CompareAddressesWithSlip for two records whose other cells confirm one customer
+/// (OtherCellsConfirm): the fields are weighed together, so that up to three typing errors
+/// are taken (a mistyped postal code with a misspelt town among them), a street, place and
+/// flat that all agree outweigh a house number that differs however far, and a house number,
+/// place and flat a street named differently. Flat and unit designators must still be the
+/// same, and a postal code and a town that both differ still never match.
+std::optional<AddressDifferences> CompareConfirmedAddresses(const AddressParts& a, const AddressParts& b);
 
 /// The optimal string alignment distance (edits, with a swap of neighbours as one) between
 /// two byte strings, or `limit` + 1 when it is above `limit`.

@@ -43,6 +43,11 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
     for (TableRow& row : ReadRows(streetTypeTable)) {
         if (row.kind == "ending") endings.push_back({row.word, row.form});
         if (row.kind == "ending" || row.kind == "word") streetTypes[row.word] = row.form;
+        if (row.kind == "title") {
+            titles[row.word] = row.form;
+            longestTitle = std::max(longestTitle, row.word.size());
+            titleInitials |= InitialBit(row.word.front());
+        }
     }
     std::stable_sort(endings.begin(), endings.end(),
                      [](const Ending& a, const Ending& b) { return a.ending.size() > b.ending.size(); });
@@ -89,6 +94,11 @@ AddressWords::TypeEnding AddressWords::SplitTypeEnding(std::string_view word) co
         if (BoundedEditDistance(word.substr(start), ending.ending, 1) <= 1) return {word.substr(0, start), ending.form};
     }
     return {};
+}
+
+std::string_view AddressWords::FindTitle(std::string_view word) const {
+    const auto found = titles.find(word);
+    return found == titles.end() ? std::string_view() : std::string_view(found->second);
 }
 
 AddressWords::Designator AddressWords::FindDesignator(std::string_view word) const {

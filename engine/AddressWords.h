@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-/// The word tables of near-duplicate finding: street-type words with their one form, and the
-/// designators of flats, units and floors. Built from "kind,form,word" tables (see
-/// resources/street-types.csv and resources/unit-designators.csv); read-only afterwards, so
+/// The word tables of near-duplicate finding: street-type words with their one form, the
+/// titles written before names ("St", "Saint"), and the designators of flats, units and
+/// floors. Built from "kind,form,word" tables (see resources/street-types.csv and
+/// resources/unit-designators.csv); read-only afterwards, so
 /// one object serves any number of threads. Words are looked up in the folded spelling that
 /// FoldAddressText gives.
 class AddressWords {
@@ -36,6 +38,14 @@ public:
     /// form when the word does not end in a type that is written joined, or the name before
     /// it would be shorter than three bytes.
     TypeEnding SplitTypeEnding(std::string_view word) const;
+    /// The one form of a title written before a name ("st" and "saint" give "saint"), or
+    /// empty when `word` is none. "St" is also a street type: which one it is, its place
+    /// tells (see ReadStreet).
+    std::string_view Title(std::string_view word) const {
+        // Most words are told to be none by their length or first letter, without a look-up.
+        if (word.empty() || word.size() > longestTitle || (InitialBit(word.front()) & titleInitials) == 0) return {};
+        return FindTitle(word);
+    }
     /// The designator that `word` is, if any.
     Designator FindDesignator(std::string_view word) const;
 
@@ -56,6 +66,13 @@ private:
         std::string form;
     };
     TextMap<std::string> streetTypes;
+    /// A bit for each letter a to z; the last bit for any other first byte.
+    static std::uint32_t InitialBit(char byte) { return 1U << (byte >= 'a' && byte <= 'z' ? byte - 'a' : 31); }
+    std::string_view FindTitle(std::string_view word) const;
+
+    TextMap<std::string> titles;
+    std::size_t longestTitle = 0;
+    std::uint32_t titleInitials = 0;  // a bit for each letter a to z that starts a title
     std::vector<Ending> endings;  // longest first, so "strasse" is tried before "str"
     TextMap<Designator> designators;
     std::vector<std::string> designatorForms;

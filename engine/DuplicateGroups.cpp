@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -119,21 +120,25 @@ public:
     bool Agree(std::uint32_t a, std::uint32_t b) const {
         return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells[a], otherCells[b]);
     }
+    bool Confirm(std::uint32_t a, std::uint32_t b) const { return OtherCellsConfirm(otherCells[a], otherCells[b]); }
 
 private:
     std::span<const OtherCells> otherCells;
     std::vector<OtherCellsSignature> signatures;
 };
 
-/// Whether two records match with the evidence of their other cells: CompareAddresses, or
-/// one slip (CompareAddressesWithSlip) when the other cells agree.
+/// Whether two records match with the evidence of their other cells: CompareAddresses, one
+/// slip (CompareAddressesWithSlip) when the other cells agree, the fields weighed together
+/// (CompareConfirmedAddresses) when they confirm one customer.
 std::optional<AddressDifferences> CompareRecordsWithCells(const std::vector<ValidatorAddress>& addresses,
                                                           const Evidence& evidence, std::uint32_t a,
                                                           std::uint32_t b) {
     if (!evidence.Agree(a, b)) return CompareRecords(addresses[a], addresses[b]);
     const AddressWords& words = AddressWords::Load();
-    return CompareAddressesWithSlip(NormalizeAddress(addresses[a], words).Parts(),
-                                    NormalizeAddress(addresses[b], words).Parts());
+    const NormalizedAddress first = NormalizeAddress(addresses[a], words);
+    const NormalizedAddress second = NormalizeAddress(addresses[b], words);
+    return evidence.Confirm(a, b) ? CompareConfirmedAddresses(first.Parts(), second.Parts())
+                                  : CompareAddressesWithSlip(first.Parts(), second.Parts());
 }
 
 struct KeyedRecord {
@@ -262,21 +267,33 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
 /// The pairs (later << 32 | earlier) of records that match only with the evidence of their
 /// other cells, unsorted. Blocks pair the street, and the town, with each of a record's first
 /// other cells, so a copy whose number, postal code or town slipped still meets its original,
-/// and so does one that lost its number and misspelt its street.
+/// and so does one that lost its number and misspelt its street; and they pair the first two
+/// other cells, so a copy with errors in every address part meets it too.
 std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& addresses,
                                            const std::vector<std::uint32_t>& exactOriginals,
                                            const Evidence& evidence, unsigned parts) {
-    constexpr std::size_t kKeysPerRecord = kEvidenceCells * 2;
+    constexpr std::size_t kPlaceKeys = kEvidenceCells * 2;
+    constexpr std::size_t kKeysPerRecord = kPlaceKeys + 1;
     std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
+    const auto slotKey = [](std::uint32_t key, std::size_t slot) {
+        return key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+    };
     ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
         const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
         const OtherCells& cells = evidence.Of(record);
-        for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
+        const std::size_t columns = std::min(kEvidenceCells, cells.size());
+        for (std::size_t column = 0; column < columns; ++column) {
             for (std::size_t place = 0; place < places.size(); ++place) {
                 const std::size_t slot = column * places.size() + place;
-                const std::uint32_t key = PairKey(places[place], cells[column]);
-                columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
+                columnKeys[record][slot] = slotKey(PairKey(places[place], cells[column]), slot);
             }
+        }
+        // The first two cells, in either order (a given name and a surname swapped): a copy
+        // whose street, postal code and town all took typing errors still meets its original
+        // through them. (One pass more; the other pairs of cells found no more copies.)
+        if (columns >= 2) {
+            const auto [low, high] = std::minmax(cells[0], cells[1]);
+            columnKeys[record][kPlaceKeys] = slotKey(PairKey(low, high), kPlaceKeys);
         }
     });
     std::vector<std::vector<std::uint64_t>> found(parts);
@@ -344,26 +361,47 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
                          : CompareRecords(addresses[first], addresses[record]);
     };
 
-    // In list order, so that each earlier record already has its group.
+    // In list order, so that each earlier record already has its group. Every record of a
+    // group matches the group's first record itself: an exact copy of a record that joined
+    // its group only through evidence the copy does not share (its own other cells differ)
+    // takes its original out of that group, and the two lead a group of their own, since
+    // the same content is surer than the evidence.
+    const auto join = [&](std::uint32_t record, std::uint32_t first, DuplicateMatch match, AddressDifferences differences) {
+        groups.group[record] = first;
+        groups.match[record] = match;
+        groups.differences[record] = differences;
+        groups.match[first] = DuplicateMatch::First;
+    };
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> copiesOfNearRecords;
+    bool anyLeft = false;
     auto nextMatch = matches.begin();
-    for (std::size_t record = 0; record < count; ++record) {
-        const auto join = [&](std::uint32_t first, DuplicateMatch match, AddressDifferences differences) {
-            groups.group[record] = first;
-            groups.match[record] = match;
-            groups.differences[record] = differences;
-            groups.match[first] = DuplicateMatch::First;
-        };
+    for (std::uint32_t record = 0; record < count; ++record) {
         if (exactOriginals[record] != kNoRecord) {
             const std::uint32_t original = exactOriginals[record];
-            join(groups.group[original], DuplicateMatch::Exact, kSameForm);
+            const std::uint32_t first = groups.group[original];
+            if (groups.match[original] != DuplicateMatch::Near || compare(first, record)) {
+                join(record, first, DuplicateMatch::Exact, kSameForm);
+                if (groups.match[original] == DuplicateMatch::Near) copiesOfNearRecords[original].push_back(record);
+                continue;
+            }
+            join(original, original, DuplicateMatch::First, kSameForm);
+            anyLeft = true;
+            for (const std::uint32_t copy : copiesOfNearRecords[original]) join(copy, original, DuplicateMatch::Exact, kSameForm);
+            join(record, original, DuplicateMatch::Exact, kSameForm);
             continue;
         }
         for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
             if (groups.match[record] != DuplicateMatch::None) continue;
             const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
-            if (const auto differences = compare(first, static_cast<std::uint32_t>(record)))
-                join(first, DuplicateMatch::Near, *differences);
+            if (const auto differences = compare(first, record)) join(record, first, DuplicateMatch::Near, *differences);
         }
     }
+    // A first record whose only other member left with its copies is in no group.
+    if (!anyLeft) return groups;
+    std::vector<bool> hasMembers(count);
+    for (std::uint32_t record = 0; record < count; ++record)
+        if (groups.group[record] != record) hasMembers[groups.group[record]] = true;
+    for (std::uint32_t record = 0; record < count; ++record)
+        if (groups.match[record] == DuplicateMatch::First && !hasMembers[record]) groups.match[record] = DuplicateMatch::None;
     return groups;
 }

@@ -39,7 +39,10 @@ struct DuplicateGroups {
 /// earlier one (ValidatorAddress::GetHashKey, the exact duplicate rule) joins that record's
 /// group; any other record joins the group of the earliest earlier record it matches
 /// (CompareAddresses), provided it also matches that group's first record, so a chain of
-/// small differences never joins two different addresses. Candidates come from blocks of
+/// small differences never joins two different addresses. Every record of a group matches
+/// its first record itself: when an exact copy does not (its original joined through other
+/// cells that the copy does not share), the original leaves that group and leads one of its
+/// own with its copies. Candidates come from blocks of
 /// records that share a key (postal code, street or town with the house number, street with
 /// postal code or town); a large block compares each record with its nearest predecessors
 /// only, so the work stays linear. The result is the same for any number of `threads`
@@ -47,7 +50,9 @@ struct DuplicateGroups {
 ///
 /// With `otherCells` (one entry per record: the cells of its line that are no address part),
 /// two records whose other cells agree (OtherCellsAgree) also match with one slip that a
-/// typing error explains (CompareAddressesWithSlip); they are found in blocks of records that
-/// share the street and one of their first other cells.
+/// typing error explains (CompareAddressesWithSlip), and two whose cells confirm one customer
+/// (OtherCellsConfirm) with their fields weighed together (CompareConfirmedAddresses); they
+/// are found in blocks of records that share the street or the town and one of their first
+/// other cells, or their first two other cells.
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
                                     std::span<const OtherCells> otherCells = {});

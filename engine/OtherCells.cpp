@@ -9,6 +9,11 @@ namespace {
 constexpr std::size_t kAgreeingCells = 2;
 constexpr std::size_t kAgreeingBytes = 10;
 constexpr std::size_t kDisagreeingCells = 1;
+// Confirmation: this many columns agree, this many of them the same text, one of those a
+// number of this many bytes or more, and none disagrees.
+constexpr std::size_t kConfirmingCells = 3;
+constexpr std::size_t kConfirmingSameCells = 2;
+constexpr std::size_t kIdentifyingNumberBytes = 6;
 // One typing error is taken in a cell of this many bytes or more; shorter ones must be equal.
 constexpr std::size_t kTypingErrorLength = 5;
 
@@ -29,6 +34,18 @@ bool HasDigit(std::string_view cell) {
     return std::any_of(cell.begin(), cell.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
 }
 
+/// "34.688534", "-145471.6", "129,99": a decimal number, a measure (a coordinate, a price, an
+/// area) that neighbouring or similar places share, not a number that identifies someone.
+bool IsDecimalNumber(std::string_view cell) {
+    if (!cell.empty() && (cell.front() == '-' || cell.front() == '+')) cell.remove_prefix(1);
+    const std::size_t point = cell.find_first_of(".,");
+    if (point == std::string_view::npos || point == 0 || point + 1 == cell.size()) return false;
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
+    };
+    return digits(cell.substr(0, point)) && digits(cell.substr(point + 1));
+}
+
 /// Texts with digits (customer numbers, dates, phone numbers) must be the same: numbers that
 /// are handed out in order are one typing error apart from their neighbours.
 bool CellsAgree(std::string_view a, std::string_view b) {
@@ -39,16 +56,28 @@ bool CellsAgree(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+namespace {
+
+/// The evidence columns of two lines counted: those filled on both that agree (and how many
+/// of them are the same text, and their bytes) and those that disagree.
+struct CellCount {
     std::size_t agreeing = 0;
+    std::size_t same = 0;
     std::size_t agreeingBytes = 0;
     std::size_t disagreeing = 0;
-    bool anySame = false;
+    bool sameNumber = false;  // a same cell with digits, kIdentifyingNumberBytes or more, no decimal number
+};
+
+CellCount CountCells(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+    CellCount cells;
     const std::size_t columns = std::min({a.size(), b.size(), kEvidenceCells});
     const auto count = [&](std::string_view cellA, std::string_view cellB) {
-        ++agreeing;
-        agreeingBytes += std::min(cellA.size(), cellB.size());
-        anySame = anySame || EqualIgnoringCase(cellA, cellB);
+        ++cells.agreeing;
+        cells.agreeingBytes += std::min(cellA.size(), cellB.size());
+        if (!EqualIgnoringCase(cellA, cellB)) return;
+        ++cells.same;
+        cells.sameNumber =
+            cells.sameNumber || (cellA.size() >= kIdentifyingNumberBytes && HasDigit(cellA) && !IsDecimalNumber(cellA));
     };
     for (std::size_t column = 0; column < columns; ++column) {
         const std::string_view cellA = Trimmed(a[column]);
@@ -69,10 +98,23 @@ bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::s
                 continue;
             }
         }
-        ++disagreeing;
+        ++cells.disagreeing;
     }
-    return anySame && agreeing >= kAgreeingCells && agreeingBytes >= kAgreeingBytes && disagreeing <= kDisagreeingCells &&
-           disagreeing * 2 < agreeing + disagreeing;
+    return cells;
+}
+
+}  // namespace
+
+bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+    const CellCount cells = CountCells(a, b);
+    return cells.same > 0 && cells.agreeing >= kAgreeingCells && cells.agreeingBytes >= kAgreeingBytes &&
+           cells.disagreeing <= kDisagreeingCells && cells.disagreeing * 2 < cells.agreeing + cells.disagreeing;
+}
+
+bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+    const CellCount cells = CountCells(a, b);
+    return cells.same >= kConfirmingSameCells && cells.agreeing >= kConfirmingCells && cells.sameNumber &&
+           cells.disagreeing == 0;
 }
 
 OtherCellsSignature SignatureOf(std::span<const std::string_view> cells) {

@@ -22,6 +22,14 @@ inline constexpr std::size_t kEvidenceCells = 4;
 /// evidence), and at most one column filled on both lines disagrees, fewer than half of them.
 bool OtherCellsAgree(std::span<const std::string_view> a, std::span<const std::string_view> b);
 
+/// Whether the other cells say so beyond reasonable doubt, enough to outweigh a house number
+/// that differs: at least three of the first kEvidenceCells columns filled on both lines
+/// agree (as in OtherCellsAgree), two of them the same text, one of those a number of six
+/// bytes or more (a date of birth, a customer or phone number: names alone are shared by
+/// relatives and namesakes; a decimal number such as a coordinate or a price is shared by
+/// neighbouring places), and none disagrees.
+bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std::string_view> b);
+
 /// Hashes of a record's evidence cells (trimmed, ASCII letters in lower case; 0 for an empty
 /// cell), so that most pairs whose cells cannot agree are told without their texts.
 using OtherCellsSignature = std::array<std::uint16_t, kEvidenceCells>;

@@ -84,6 +84,38 @@ TEST(AddressNormalizerTest, ReducesStreetTypeWordsToOneForm) {
     }
 }
 
+// "St" is Saint before a name at the start of a street or after a type word, and the street
+// type after a name; Saint, Sankt and Sint are one title.
+TEST(AddressNormalizerTest, ReadsStByItsPlace) {
+    const struct {
+        std::vector<std::string_view> spellings;
+        std::string_view street;
+        std::string_view type;
+    } families[] = {
+        {{"12 St Kilda Rd", "12 Saint Kilda Road", "12 St. Kilda Road", "12 ST KILDA RD"}, "saintkilda", "rd"},
+        {{"12 Main St", "12 Main Street", "12 Main St."}, "main", "st"},
+        {{"4 St James St", "4 Saint James Street", "4 St. James St."}, "saintjames", "st"},
+        {{"12 Main St North", "12 Main Street North"}, "mainnorth", "st"},
+        {{"5 rue St Denis", "5 rue Saint-Denis", "5 r. St-Denis"}, "saintdenis", "rue"},
+        {{"8 Ste Catherine", "8 Sainte-Catherine"}, "saintecatherine", ""},
+        {{"Sankt-Georg-Straße 3", "St.-Georg-Str. 3", "St. Georg Straße 3"}, "saintgeorg", "st"},
+        {{"Sint Jansstraat 4", "St. Jansstraat 4", "Sint-Jansstraat 4"}, "saintjans", "st"},
+    };
+    for (const auto& family : families) {
+        for (const std::string_view spelling : family.spellings) {
+            const NormalizedAddress address = Street(spelling);
+            EXPECT_EQ(address.street, family.street) << spelling;
+            EXPECT_EQ(address.streetType, family.type) << spelling;
+        }
+    }
+    const auto town = [](std::string_view city) { return NormalizeAddress("", "", "", city, "", "", AddressWords::Load()).town; };
+    EXPECT_EQ(town("St Albans"), "saintalbans");
+    EXPECT_EQ(town("Saint-Albans"), "saintalbans");
+    EXPECT_EQ(town("Sankt Augustin"), town("St. Augustin"));
+    EXPECT_EQ(town("Ste-Foy"), "saintefoy");
+    EXPECT_EQ(town("Ste"), "ste");  // no name after it
+}
+
 TEST(AddressNormalizerTest, ParsesHouseNumbersAndDesignators) {
     const struct {
         std::string_view line1;

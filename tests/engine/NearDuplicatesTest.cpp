@@ -52,6 +52,8 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"Bahnhofstraße 3", "", "80335", "München", "DE"}, {"Bahnhofstraße 3", "", "80335", "Münhcen", "DE"}, "town spelled differently"},
         {{"Gartenweg 7", "Hinterhaus", "50667", "Köln", "DE"}, {"Hinterhaus", "Gartenweg 7", "50667", "Köln", "DE"}, "written differently"},
         {{"Gartenweg 7", "Lindenhof", "50667", "Köln", "DE"}, {"7 Lindenhof", "Gartenweg", "50667", "Köln", "DE"}, "street in the other line"},
+        {{"St.-Georg-Straße 3", "", "53757", "St. Augustin", "DE"}, {"Sankt-Georg-Str. 3", "", "53757", "Sankt Augustin", "DE"}, "written differently"},
+        {{"12", "Lindenhof", "10115", "Berlin", "DE"}, {"12", "Lindenhof", "10115", "Berlni", "DE"}, "town spelled differently"},
         // English
         {{"12 Main Street", "", "62701", "Springfield", "US"}, {"12 main st", "", "62701", "Springfield", "US"}, "written differently"},
         {{"12 Main St Apt 3", "", "62701", "Springfield", "US"}, {"12 Main St", "Apt. 3", "62701", "Springfield", "US"}, "written differently"},
@@ -61,15 +63,24 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"221 Baker Street", "", "NW1 6XE", "London", "GB"}, {"221 Baker St", "", "NW16XE", "london", ""}, "country missing"},
         {{"8 Victoria Road", "", "M1 1AA", "Manchester", "GB"}, {"8 Victoira Road", "", "M1 1AA", "Manchester", "GB"}, "street spelled differently"},
         {{"8 Victoria Road", "", "12345", "Manchester", "GB"}, {"8 Victoria Road", "", "12354", "Manchester", "GB"}, "postal code mistyped"},
+        {{"12 St Kilda Rd", "", "3182", "St Kilda", "AU"}, {"12 Saint Kilda Road", "", "3182", "Saint Kilda", "AU"}, "written differently"},
+        {{"4 St James St", "", "L1 1AA", "St Helens", "GB"}, {"4 Saint James Street", "", "L1 1AA", "St. Helens", "GB"}, "written differently"},
+        // a postal code that agrees takes one more typing error in the town
+        {{"45 Grund Place", "", "2167", "Munruben", "AU"}, {"45 Grund Place", "", "2167", "Munrudbn", "AU"}, "town spelled differently"},
+        {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"3", "Forest Glen Resrot", "3136", "Kogarah", "AU"}, "street spelled differently"},
         // French
         {{"12 rue de la Paix", "", "75002", "Paris", "FR"}, {"12 Rue De La Paix", "", "75002", "PARIS", "FR"}, "written differently"},
         {{"4 boulevard Saint-Germain", "", "75005", "Paris", "FR"}, {"4 bd Saint Germain", "", "75005", "Paris", "FR"}, "written differently"},
         {{"8 chemin des Écoliers", "Bâtiment C", "69001", "Lyon", "FR"}, {"8 ch. des Ecoliers, Bat. C", "", "69001", "Lyon", "FR"}, "written differently"},
         {{"3 place Bellecour", "", "69002", "Lyon", "FR"}, {"3 pl. Bellecour", "", "", "Lyon", "FR"}, "postal code missing"},
+        {{"5 rue St-Denis", "", "75001", "Paris", "FR"}, {"5 rue Saint Denis", "", "75001", "Paris", "FR"}, "written differently"},
+        {{"3 place Bellecour", "", "69002", "Lyon", "FR"}, {"3 place Bellecour", "", "69002", "Lyno", "FR"}, "town spelled differently"},
+        {{"8 rue Ste Catherine", "", "33000", "Bordeaux", "FR"}, {"8 rue Sainte-Catherine", "", "33000", "Bordeaux", "FR"}, "written differently"},
         // Dutch
         {{"Kalverstraat 92", "", "1012 PH", "Amsterdam", "NL"}, {"Kalverstr. 92", "", "1012PH", "Amsterdam", "NL"}, "written differently"},
         {{"Prinsengracht 263", "", "1016 GV", "Amsterdam", "NL"}, {"Prinsengracht 263", "", "1016 GV", "Amsterdma", "NL"}, "town spelled differently"},
         {{"Wilhelminastraat 12", "", "2011 VM", "Haarlem", "NL"}, {"Wilhelmnastraat 12", "", "2011 VM", "Haarlem", "NL"}, "street spelled differently"},
+        {{"St. Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}, {"Sint Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}, "written differently"},
     };
     for (const Pair& pair : pairs) {
         const auto differences = Compare(pair.a, pair.b);
@@ -110,10 +121,23 @@ TEST(NearDuplicatesTest, DifferentAddressesStayApart) {
         {{"Ede Weg 3", "", "6711 AA", "Ede", "NL"}, {"Epe Weg 3", "", "6711 AA", "Ede", "NL"}},
         {{"Rosenweg 4", "", "10115", "Berlin", "DE"}, {"Rosenstraße 4", "", "10115", "Berlin", "DE"}},
         {{"4 rue de la Paix", "", "75002", "Paris", "FR"}, {"4 avenue de la Paix", "", "75002", "Paris", "FR"}},
+        // "St" before a name is Saint, after one the street type
+        {{"12 St Kilda Rd", "", "3182", "St Kilda", "AU"}, {"12 Kilda St", "", "3182", "St Kilda", "AU"}},
+        {{"5 rue Saint-Denis", "", "75001", "Paris", "FR"}, {"5 rue Denis", "", "75001", "Paris", "FR"}},
+        {{"Sankt-Georg-Straße 3", "", "53757", "Sankt Augustin", "DE"}, {"Georgstraße 3", "", "53757", "Sankt Augustin", "DE"}},
+        {{"St. Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}, {"Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}},
+        // no street, the number alone in the first line and a place's name in the second
+        {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"4", "Forest Glen Resort", "3136", "Kogarah", "AU"}},
+        {{"3", "Forest Glen Resort", "3136", "Kogarah", "AU"}, {"3", "Pine Tree Resort", "3136", "Kogarah", "AU"}},
+        {{"3", "", "3136", "Kogarah", "AU"}, {"3", "", "3136", "Kogarah", "AU"}},
         // nothing to place them, or another country
         {{"12 Main Street", "", "", "", ""}, {"12 Main Street", "", "", "", ""}},
         {{"12 Main Street", "", "62701", "", "US"}, {"12 Main Street", "", "", "Springfield", "US"}},
         {{"Hauptstraße 5", "", "1010", "Wien", "AT"}, {"Hauptstraße 5", "", "1010", "Wien", "CH"}},
+        // a town with more typing errors than its length allows, without an agreeing postal code
+        {{"3 place Bellecour", "", "", "Lyon", "FR"}, {"3 place Bellecour", "", "", "Lyno", "FR"}},
+        {{"45 Grund Place", "", "2167", "Munruben", "AU"}, {"45 Grund Place", "", "", "Munrudbn", "AU"}},
+        {{"45 Grund Place", "", "2167", "Ede", "NL"}, {"45 Grund Place", "", "2167", "Epe", "NL"}},
         // a mistyped postal code needs the same town
         {{"12 Main Street", "", "62701", "", "US"}, {"12 Main Street", "", "62702", "", "US"}},
     };
