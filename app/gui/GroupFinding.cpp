@@ -68,16 +68,17 @@ void GroupFinding::Notify() {
 }
 
 void GroupFinding::Poll() {
-    if (worker->IsFinished()) {
-        Stop();
-        CloseDialog();
-        window.CallAfter(Guarded(onFinished));
-        return;
-    }
+    // A Cancel counts even when the worker ended meanwhile: the user said no before seeing more.
     if (dialog != nullptr && dialog->WasCancelled()) {
         CloseDialog();
         waitedFor = false;
         window.CallAfter(Guarded(onCancelled));
+        return;
+    }
+    if (worker->IsFinished()) {
+        Stop();
+        CloseDialog();
+        window.CallAfter(Guarded(onFinished));
         return;
     }
     if (dialog == nullptr && waitedFor && std::chrono::steady_clock::now() - started >= progressDelay) {

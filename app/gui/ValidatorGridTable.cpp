@@ -79,6 +79,8 @@ void ValidatorGridTable::Replace(std::unique_ptr<ValidatorAddressList> loaded) {
 
 void ValidatorGridTable::Show(ValidatorView view) {
     shownView = view;
+    // The groups view's order is its point: it starts unsorted.
+    if (view == ValidatorView::Groups) sortColumn.reset();
     list->Show(view);
     ApplySort();
     SyncRows();

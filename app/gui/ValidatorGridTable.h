@@ -44,7 +44,8 @@ public:
     /// Puts a loaded list in place of the current one and shows its current view in the file's
     /// order.
     void Replace(std::unique_ptr<ValidatorAddressList> loaded);
-    /// Shows `view` of the loaded list, sorted as the view before it was.
+    /// Shows `view` of the loaded list, sorted as the view before it was; the Duplicate Groups
+    /// view group by group.
     void Show(ValidatorView view);
     /// Gives the shown list its duplicate groups (for the Duplicate Groups view, the near
     /// copies' reasons and counting them as duplicates).

@@ -5,18 +5,24 @@
 
 #include "app/gui/GroupFinding.h"
 #include "app/gui/MainWindow.h"
+#include "app/gui/PreferencesStore.h"
 #include "app/gui/ProgramCommands.h"
 #include "app/gui/ProgramViews.h"
 #include "app/gui/ValidatorGrid.h"
 #include "app/gui/ValidatorGridTable.h"
+#include "bench/ListGenerator.h"
 #include "framework/wx/WxText.h"
+#include "framework/wx/wxProgressTextDialog.h"
 #include "tests/gui/support/GuiTestApplication.h"
 #include "tests/gui/support/ProgramFixture.h"
+#include "tests/gui/support/Screenshot.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/testing.h>
 #include <wx/toolbar.h>
 
 #include <cstdlib>
@@ -87,6 +93,7 @@ protected:
 TEST_F(DuplicateGroupsTest, GroupsViewShowsEachOriginalBeforeItsCopiesWithGroupAndMatchColumns) {
     OpenGroupsList();
     EXPECT_EQ(Grid().GetNumberCols(), 7);
+    Grid().GetAddressTable().SortBy(1);
     Command(kCommandShowGroups);
     ASSERT_TRUE(WaitForGroups());
     EXPECT_EQ(MarkedViews(), " menu:ShowGroups tool:ShowGroups");
@@ -96,6 +103,8 @@ TEST_F(DuplicateGroupsTest, GroupsViewShowsEachOriginalBeforeItsCopiesWithGroupA
     EXPECT_EQ(FromWx(Grid().GetColLabelValue(7)), "Group");
     EXPECT_EQ(FromWx(Grid().GetColLabelValue(8)), "Match");
     EXPECT_TRUE(Counts().ends_with("; showing Duplicate Groups, 7 rows")) << Counts();
+    Grid().SetGridCursor(1, 1);
+    SaveScreenshot(window, "main-window-duplicate-groups");
 
     // A click on a column title sorts the groups' rows for the eye; one on a group column does nothing.
     Grid().GetAddressTable().SortBy(8);
@@ -188,6 +197,41 @@ TEST_F(DuplicateGroupsTest, SelectedNearCopyTellsWhichLineItRepeatsAndHow) {
         Grid().SetGridCursor(c.row, 1);
         EXPECT_EQ(Reason(), c.reason);
     }
+}
+
+TEST_F(DuplicateGroupsTest, CancelledGroupingTurnsTheOptionOffAndKeepsTheViewWhileTheGroupsAreKept) {
+    // The dialog shows at the first look at the worker, so that the test sees it on any machine.
+    struct ProgressAtOnce {
+        ProgressAtOnce() { GroupFinding::progressDelay = std::chrono::milliseconds(0); }
+        ~ProgressAtOnce() { GroupFinding::progressDelay = std::chrono::milliseconds(300); }
+    } progressAtOnce;
+    OpenWindow();
+    CheckList(WriteGeneratedList(home.File("large.csv"), 100000));
+    const std::string counts = Counts();
+
+    CheckCommand(kCommandCountNearDuplicates, true);
+    wxProgressTextDialog* dialog = nullptr;
+    ASSERT_TRUE(PumpEvents([&] {
+        dialog = window->GetGroupFinding() != nullptr ? window->GetGroupFinding()->GetDialog() : nullptr;
+        return dialog != nullptr;
+    }, std::chrono::seconds(30)));
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(dialog->GetCancelButton());
+    dialog->GetCancelButton()->GetEventHandler()->ProcessEvent(click);
+    {
+        wxTestingModalHook noDialog(__FILE__, __LINE__, "cancelled grouping");
+        ASSERT_TRUE(WaitForGroups());
+    }
+    EXPECT_FALSE(window->GetMenuBar()->IsChecked(kCommandCountNearDuplicates));
+    EXPECT_EQ(PreferencesStore::Instance().Current().countNearDuplicates.GetOr(0), 0);
+    EXPECT_EQ(Counts(), counts);
+    EXPECT_EQ(MarkedViews(), " menu:ShowAll tool:ShowAll");
+
+    // The worker ran to its end: its groups are kept, and the view needs no second grouping.
+    ASSERT_NE(Grid().GetAddressTable().GetList().GetDuplicateGroups(), nullptr);
+    Command(kCommandShowGroups);
+    EXPECT_EQ(window->GetGroupFinding(), nullptr);
+    EXPECT_EQ(MarkedViews(), " menu:ShowGroups tool:ShowGroups");
 }
 
 TEST_F(DuplicateGroupsTest, StatusLineGivesTheCountsTheWidthTheirTextNeeds) {
