@@ -5,6 +5,7 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
 #include "app/gui/ProgramViews.h"
+#include "app/gui/Timings.h"
 #include "app/gui/ValidatorGrid.h"
 #include "app/gui/ValidatorGridTable.h"
 
@@ -74,6 +75,7 @@ void MainWindow::WithGroups(std::function<void()> action, std::function<void()> 
 
 void MainWindow::FinishGrouping() {
     if (!grouping) return;
+    const StepTiming timing("groups found and shown", grouping->GetStart());
     std::shared_ptr<const DuplicateGroups> groups = grouping->TakeGroups();
     const bool sameList = grouping->GetList() == &grid->GetAddressTable().GetList();
     grouping.reset();

@@ -41,7 +41,7 @@ private:
 GroupFinding::GroupFinding(wxWindow& owner, std::shared_ptr<const ValidatorAddressList> grouped,
                            std::function<void()> finished, std::function<void()> cancelled)
     : window(owner), list(std::move(grouped)), worker(std::make_unique<Worker>(*list)),
-      onFinished(std::move(finished)), onCancelled(std::move(cancelled)), started(std::chrono::steady_clock::now()) {
+      onFinished(std::move(finished)), onCancelled(std::move(cancelled)) {
     worker->Start();
     Start(kPollMilliseconds);
 }

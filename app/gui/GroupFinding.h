@@ -29,6 +29,8 @@ public:
 
     /// The list being grouped.
     const ValidatorAddressList* GetList() const { return list.get(); }
+    /// When the grouping started.
+    std::chrono::steady_clock::time_point GetStart() const { return begun; }
     /// The progress dialog while it shows, else null.
     wxProgressTextDialog* GetDialog() const { return dialog; }
     /// Shows the progress dialog again after a Cancel, for a new wait on the same grouping.
@@ -48,7 +50,9 @@ private:
     std::unique_ptr<Worker> worker;
     std::function<void()> onFinished;
     std::function<void()> onCancelled;
-    std::chrono::steady_clock::time_point started;
+    const std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
+    // Since when the dialog is due: the start, or the last Resume.
+    std::chrono::steady_clock::time_point started = begun;
     wxProgressTextDialog* dialog = nullptr;
     bool waitedFor = true;
 };

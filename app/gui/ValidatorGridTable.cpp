@@ -43,7 +43,8 @@ wxString ValidatorGridTable::GetRowLabelValue(int row) {
 }
 
 wxString ValidatorGridTable::GetColLabelValue(int col) {
-    if (col >= kAddressColumns && col < columnCount) return ToWx(kGroupColumnTitles[static_cast<std::size_t>(col - kAddressColumns)]);
+    if (col >= kAddressColumns && col < columnCount)
+        return ToWx(kGroupColumnTitles[static_cast<std::size_t>(col - kAddressColumns)]);
     return ToWx(ValidatorAddressList::GetColumnTitle(col));
 }
 
@@ -108,8 +109,8 @@ void ValidatorGridTable::ApplySort() {
     order.clear();
     if (sortColumn) {
         order = SortedRows(*list, static_cast<std::size_t>(*sortColumn), sortDescending);
-    } else if (const DuplicateGroups* groups = list->GetDuplicateGroups(); groups && shownView == ValidatorView::Groups) {
-        order = GroupOrder(list->GetVisibleRows(), *groups);
+    } else if (shownView == ValidatorView::Groups && list->GetDuplicateGroups() != nullptr) {
+        order = GroupOrder(list->GetVisibleRows(), *list->GetDuplicateGroups());
     }
     if (wxGrid* grid = GetView()) {
         if (sortColumn) {

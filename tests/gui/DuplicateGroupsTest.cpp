@@ -154,7 +154,8 @@ TEST_F(DuplicateGroupsTest, CountingNearDuplicatesChangesTheCountsAndIsRemembere
 
     // Remembered: the next run counts them in the list it checks.
     Restart();
-    EXPECT_NE(ReadBytes(PreferencesFile()).find("\nCountNearDuplicates=\"1\"\n"), std::string::npos) << ReadBytes(PreferencesFile());
+    const std::string stored = ReadBytes(PreferencesFile());
+    EXPECT_NE(stored.find("\nCountNearDuplicates=\"1\"\n"), std::string::npos) << stored;
     OpenWindow();
     EXPECT_TRUE(window->GetMenuBar()->IsChecked(kCommandCountNearDuplicates));
     OpenGroupsList();
