@@ -3,7 +3,6 @@
 
 #include "app/gui/GroupFinding.h"
 #include "app/gui/MainWindow.h"
-#include "app/gui/PreferencesStore.h"
 #include "app/gui/ProgramViews.h"
 #include "app/gui/Timings.h"
 #include "app/gui/ValidatorGrid.h"
@@ -22,11 +21,7 @@ void MainWindow::ShowGroupsView(int id) {
 
 void MainWindow::OnCountNearDuplicates(wxCommandEvent& event) {
     // The menu has toggled its item already; a command sent from elsewhere says it in the event.
-    const bool counted = event.IsChecked();
-    GetMenuBar()->Check(kCommandCountNearDuplicates, counted);
-    PreferencesStore& preferences = PreferencesStore::Instance();
-    preferences.BeginEdit();
-    preferences.Current().countNearDuplicates.Set(counted ? 1 : 0);
+    RememberCheckItem(kCommandCountNearDuplicates, event.IsChecked(), &ValidatorPreferences::countNearDuplicates);
     ApplyNearDuplicateOption();
 }
 
@@ -41,10 +36,7 @@ void MainWindow::ApplyNearDuplicateOption() {
     WithGroups([this] { ShowChangedStatuses(); },
                [this] {
                    // Cancelling the grouping turns the option off, as the shown counts are.
-                   GetMenuBar()->Check(kCommandCountNearDuplicates, false);
-                   PreferencesStore& preferences = PreferencesStore::Instance();
-                   preferences.BeginEdit();
-                   preferences.Current().countNearDuplicates.Set(0);
+                   RememberCheckItem(kCommandCountNearDuplicates, false, &ValidatorPreferences::countNearDuplicates);
                });
 }
 

@@ -174,6 +174,13 @@ void MainWindow::ShowInFirstStatusField(const wxString& text) {
     line->SetStatusText(text, 0);
 }
 
+void MainWindow::RememberCheckItem(int id, bool checked, FWVariable<int> ValidatorPreferences::*setting) {
+    GetMenuBar()->Check(id, checked);
+    PreferencesStore& preferences = PreferencesStore::Instance();
+    preferences.BeginEdit();
+    (preferences.Current().*setting).Set(checked ? 1 : 0);
+}
+
 void MainWindow::DoGiveHelp(const wxString& text, bool show) {
     wxFrame::DoGiveHelp(text, show);
     // The base puts back what the line showed when the menu opened; a load may have ended since.

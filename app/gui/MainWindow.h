@@ -2,6 +2,7 @@
 
 #include "app/gui/ProgramCommands.h"
 #include "app/gui/StatusLine.h"
+#include "app/gui/ValidatorPreferences.h"
 #include "engine/ValidatorAddressList.h"
 
 #include <wx/frame.h>
@@ -81,6 +82,8 @@ private:
     void SetStatus(const std::string& text);
     /// Shows `text` in the status line's first field, made as wide as the text needs.
     void ShowInFirstStatusField(const wxString& text);
+    /// Marks the check item `id` as `checked` and keeps that in the preference `setting` (1 or 0).
+    void RememberCheckItem(int id, bool checked, FWVariable<int> ValidatorPreferences::*setting);
 
     // ListCommands.cpp
     void OnExit(wxCommandEvent& event);
