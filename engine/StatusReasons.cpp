@@ -1,6 +1,7 @@
 #include "engine/StatusReasons.h"
 
 #include "engine/DuplicateFilter.h"
+#include "engine/DuplicateGroups.h"
 #include "engine/ValidatorAddressList.h"
 
 namespace {
@@ -66,6 +67,9 @@ std::string StatusReasons::Explain(std::size_t record) {
 }
 
 DuplicateOrigin StatusReasons::OriginOf(std::size_t record) {
+    const DuplicateGroups* groups = list.GetDuplicateGroups();
+    if (groups != nullptr && record < groups->match.size() && groups->match[record] == DuplicateMatch::Near)
+        return {LineOf(groups->group[record]), groups->Reason(record)};
     return {LineOf(FirstWithSameKey(record)), {}};
 }
 

@@ -44,8 +44,8 @@ public:
 
 private:
     /// The record that the duplicate `record` repeats. Exact duplicates name the first record
-    /// of their content key; a near duplicate's group and difference come from the grouping of
-    /// near duplicates once the list has one.
+    /// of their content key; a near copy (once the list has its duplicate groups) names its
+    /// group's first record and how it differs from it.
     DuplicateOrigin OriginOf(std::size_t record);
 
     const ValidatorAddressList& list;

@@ -2,6 +2,7 @@
 
 #include "engine/CountryTable.h"
 #include "engine/DuplicateGroups.h"
+#include "engine/GroupsView.h"
 #include "engine/ListFileReading.h"
 #include "engine/LoadProgress.h"
 #include "engine/ParallelWork.h"
@@ -16,6 +17,12 @@ namespace {
 
 constexpr std::array<std::string_view, ValidatorAddressList::kColumnCount> kColumnTitles = {
     "Result", "Address 1", "Address 2", "Postal Code", "City", "State", "Country"};
+
+/// Accepts no record: the Groups view before the list has its groups.
+class NoRecordSelector final : public ValidatorAddressSelector {
+public:
+    bool operator()(const ValidatorAddress&) const override { return false; }
+};
 
 }  // namespace
 
@@ -48,6 +55,8 @@ void ValidatorAddressList::Swap(ValidatorAddressList& other) noexcept {
     swap(hasExportText, other.hasExportText);
     swap(viewTextBuilt, other.viewTextBuilt);
     swap(viewText, other.viewText);
+    swap(groups, other.groups);
+    swap(nearMarked, other.nearMarked);
 }
 
 bool ValidatorAddressList::Load(const std::string& listPath, const ListLoadOptions& options, ValidatorView view) {
@@ -106,16 +115,32 @@ void ValidatorAddressList::Show(ValidatorView view) {
         case ValidatorView::Bads: ApplyFilter(ValidatorAddressBadAddressSelector()); break;
         case ValidatorView::Duplicates: ApplyFilter(ValidatorAddressDuplicateSelector()); break;
         case ValidatorView::NeedValidate: ApplyFilter(ValidatorAddressStatusSelector({StatusCategory::NeedValidate})); break;
+        case ValidatorView::Groups:
+            if (groups) {
+                ShowGroupMembers(*this, *groups);
+            } else {
+                ApplyFilter(NoRecordSelector());
+            }
+            break;
     }
 }
 
-void ValidatorAddressList::MarkNearDuplicates(const DuplicateGroups& groups) {
+void ValidatorAddressList::MarkNearDuplicates(const DuplicateGroups& found) {
     for (std::size_t record = 0; record < addresses.size(); ++record) {
         ValidatorAddress& address = addresses[record];
-        if (groups.match[record] == DuplicateMatch::Near &&
-            ValidatorAddress::CategoryOf(address.GetStatus()) == StatusCategory::NeedValidate)
+        if (found.match[record] == DuplicateMatch::Near &&
+            ValidatorAddress::CategoryOf(address.GetStatus()) == StatusCategory::NeedValidate) {
+            nearMarked.emplace_back(static_cast<std::uint32_t>(record), address.GetStatus());
             address.SetStatus(kStatusDuplicate);
+        }
     }
+    info = BuildInfoReport(jobControlText, addresses);
+}
+
+void ValidatorAddressList::UnmarkNearDuplicates() {
+    if (nearMarked.empty()) return;
+    for (const auto& [record, status] : nearMarked) addresses[record].SetStatus(status);
+    nearMarked.clear();
     info = BuildInfoReport(jobControlText, addresses);
 }
 

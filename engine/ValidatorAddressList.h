@@ -11,14 +11,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct DuplicateGroups;
 class LoadProgress;
 class ValidatorAddressSelector;
 
-/// The four views of a loaded list.
-enum class ValidatorView { All, Bads, Duplicates, NeedValidate };
+/// The views of a loaded list. Groups shows the records in duplicate groups of two or more
+/// once the list has its groups (SetDuplicateGroups), and no record before.
+enum class ValidatorView { All, Bads, Duplicates, NeedValidate, Groups };
 
 /// The loaded address list as the grid shows it, without any toolkit: the records, the
 /// file's path, the information report, the rows of the current view, the view's export
@@ -61,6 +63,17 @@ public:
     /// validation as duplicates (status 316), and builds the information report again. The
     /// rows of the current view stay as they were until the next Show or ApplyFilter.
     void MarkNearDuplicates(const DuplicateGroups& groups);
+    /// Gives the records that MarkNearDuplicates made duplicates their status before it back,
+    /// and builds the information report again; does nothing when none was marked.
+    void UnmarkNearDuplicates();
+    /// True while MarkNearDuplicates has changed statuses that UnmarkNearDuplicates has not
+    /// given back.
+    bool HasNearDuplicatesMarked() const { return !nearMarked.empty(); }
+    /// Keeps `found` (the duplicate groups of these records) for the Groups view and for
+    /// whoever asks; they go with the list.
+    void SetDuplicateGroups(std::shared_ptr<const DuplicateGroups> found) { groups = std::move(found); }
+    /// The groups given by SetDuplicateGroups; null before.
+    const DuplicateGroups* GetDuplicateGroups() const { return groups.get(); }
     void ShowAll() { Show(ValidatorView::All); }
     void ShowBads() { Show(ValidatorView::Bads); }
     void ShowDuplicates() { Show(ValidatorView::Duplicates); }
@@ -151,4 +164,7 @@ private:
     bool hasExportText = false;
     mutable bool viewTextBuilt = false;
     mutable std::string viewText;
+    std::shared_ptr<const DuplicateGroups> groups;
+    /// The records MarkNearDuplicates made duplicates, each with its status before.
+    std::vector<std::pair<std::uint32_t, std::int32_t>> nearMarked;
 };

@@ -1,6 +1,6 @@
 #include "app/cli/JsonSummary.h"
 
-#include "app/cli/GroupsView.h"
+#include "engine/GroupsView.h"
 #include "app/cli/JsonLayout.h"
 #include "engine/ColumnRoles.h"
 #include "engine/ValidatorAddressList.h"

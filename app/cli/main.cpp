@@ -4,7 +4,7 @@
 
 #include "app/cli/CheckOutput.h"
 #include "app/cli/FormatOptions.h"
-#include "app/cli/GroupsView.h"
+#include "engine/GroupsView.h"
 #include "app/cli/ListAdvice.h"
 #include "app/cli/JsonSummary.h"
 #include "engine/ValidatorAddressList.h"

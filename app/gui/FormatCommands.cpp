@@ -58,9 +58,5 @@ void MainWindow::OnForgetFormat(wxCommandEvent&) {
 
 void MainWindow::OnStandardDetectionOnly(wxCommandEvent& event) {
     // The menu has toggled its item already; a command sent from elsewhere says it in the event.
-    const bool standardOnly = event.IsChecked();
-    GetMenuBar()->Check(kCommandStandardDetectionOnly, standardOnly);
-    PreferencesStore& preferences = PreferencesStore::Instance();
-    preferences.BeginEdit();
-    preferences.Current().standardDetectionOnly.Set(standardOnly ? 1 : 0);
+    RememberCheckItem(kCommandStandardDetectionOnly, event.IsChecked(), &ValidatorPreferences::standardDetectionOnly);
 }

@@ -2,6 +2,7 @@
 // view, the views, the upload page, and closing.
 
 #include "app/gui/FileChooser.h"
+#include "app/gui/GroupFinding.h"
 #include "app/gui/ListLoading.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/PreferencesStore.h"
@@ -79,6 +80,11 @@ void MainWindow::FinishLoad() {
     const std::string path = loading->GetPath();
     std::unique_ptr<ValidatorAddressList> list = loading->TakeList();
     loading.reset();
+    if (list && list->GetLoadError().empty()) {
+        // The groups being found are those of the list that goes; what waited for them goes too.
+        afterGrouping.clear();
+        grouping.reset();
+    }
     ShowListStatus();
     if (!list) return;  // cancelled: the shown list stays
     if (!list->GetLoadError().empty()) {
@@ -103,6 +109,7 @@ void MainWindow::FinishLoad() {
     MarkView(kCommandShowAll);
     counts = CountAddresses(table.GetList());
     ShowListStatus();
+    ApplyNearDuplicateOption();
     SetTitle(ToWx(FWVersion::Instance().Expand("[FileName] - ") + BaseName(path, '/')));
 
     ValidatorInfoDialog info(this, wxID_ANY, "Address List Info");
@@ -157,7 +164,13 @@ void MainWindow::OnUploadPage(wxCommandEvent&) {
 }
 
 void MainWindow::OnShowView(wxCommandEvent& event) {
-    if (const ProgramView* shown = FindViewByCommand(event.GetId())) ShowView(shown->view, shown->command);
+    const ProgramView* shown = FindViewByCommand(event.GetId());
+    if (shown == nullptr) return;
+    if (shown->view == ValidatorView::Groups) {
+        ShowGroupsView(shown->command);
+    } else {
+        ShowView(shown->view, shown->command);
+    }
 }
 
 void MainWindow::ShowView(ValidatorView view, int id) {
@@ -166,6 +179,7 @@ void MainWindow::ShowView(ValidatorView view, int id) {
     grid->GetAddressTable().Show(view);
     ShowRowReason(-1);
     MarkView(id);
+    grid->FitColumns();
     grid->Update();
     ShowListStatus();
 }
@@ -181,6 +195,7 @@ void MainWindow::ShowListStatus() {
 
 void MainWindow::MarkView(int id) {
     // Both are radio groups: marking one unmarks the others, so menu and toolbar agree.
+    shownViewCommand = id;
     GetMenuBar()->Check(id, true);
     GetToolBar()->ToggleTool(id, true);
 }
@@ -196,6 +211,8 @@ void MainWindow::OnExit(wxCommandEvent&) { Close(false); }
 void MainWindow::OnClose(wxCloseEvent&) {
     // A list still loading is abandoned: the worker stops at its next chunk of work.
     loading.reset();
+    afterGrouping.clear();
+    grouping.reset();
     PreferencesStore& preferences = PreferencesStore::Instance();
     preferences.BeginEdit();
     const wxSize size = GetSize();

@@ -1,5 +1,6 @@
 #include "app/gui/MainWindow.h"
 
+#include "app/gui/GroupFinding.h"
 #include "app/gui/ListDropTarget.h"
 #include "app/gui/ListLoading.h"
 #include "app/gui/PreferencesStore.h"
@@ -22,6 +23,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -30,6 +32,8 @@ constexpr long kFrameStyle = (wxDEFAULT_FRAME_STYLE & ~wxMAXIMIZE_BOX) | wxCLIP_
 const wxSize kMenuImageSize(16, 16);
 const wxSize kToolImageSize(24, 24);
 const wxColour kAccentColour(141, 195, 33);
+// Room beside a status field's text for the field's border and inner margins.
+constexpr int kStatusFieldPadding = 24;
 // The recent lists go between the last of these and Exit.
 constexpr std::array kFileCommands = {kCommandLoadList,        kCommandLoadListWithFormat, kCommandCheckAgain,
                                      kCommandForgetFormat,    kCommandShowInformation,    kCommandSaveList,
@@ -85,6 +89,8 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow() {
     // A load still running is cancelled and waited for before the window's parts go.
     loading.reset();
+    afterGrouping.clear();
+    grouping.reset();
     updates.reset();
 }
 
@@ -110,6 +116,8 @@ void MainWindow::BuildMenuBar() {
     viewMenu->AppendSeparator();
     commands.AppendMenuItem(viewMenu, kCommandStandardDetectionOnly, kMenuImageSize, false)
         ->Check(PreferencesStore::Instance().Current().standardDetectionOnly.GetOr(0) != 0);
+    commands.AppendMenuItem(viewMenu, kCommandCountNearDuplicates, kMenuImageSize, false)
+        ->Check(PreferencesStore::Instance().Current().countNearDuplicates.GetOr(0) != 0);
     menuBar->Append(viewMenu, "&View");
 
     auto* helpMenu = new wxMenu();
@@ -149,20 +157,34 @@ void MainWindow::BuildToolBar() {
 void MainWindow::BuildStatusLine() {
     // The list's counts on the left, why the selected row has its status on the right.
     CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    const int widths[] = {-1, -1};
-    SetStatusWidths(2, widths);
     SetStatus("Ready.");
 }
 
 void MainWindow::SetStatus(const std::string& text) {
     statusText = text;
-    SetStatusText(ToWx(text), 0);
+    ShowInFirstStatusField(ToWx(text));
+}
+
+void MainWindow::ShowInFirstStatusField(const wxString& text) {
+    wxStatusBar* line = GetStatusBar();
+    if (line == nullptr) return;
+    // The counts get the width their text needs, the selected row's reason the rest.
+    const int widths[] = {line->GetTextExtent(text).GetWidth() + kStatusFieldPadding, -1};
+    line->SetStatusWidths(2, widths);
+    line->SetStatusText(text, 0);
+}
+
+void MainWindow::RememberCheckItem(int id, bool checked, FWVariable<int> ValidatorPreferences::*setting) {
+    GetMenuBar()->Check(id, checked);
+    PreferencesStore& preferences = PreferencesStore::Instance();
+    preferences.BeginEdit();
+    (preferences.Current().*setting).Set(checked ? 1 : 0);
 }
 
 void MainWindow::DoGiveHelp(const wxString& text, bool show) {
     wxFrame::DoGiveHelp(text, show);
     // The base puts back what the line showed when the menu opened; a load may have ended since.
-    if (!show) SetStatusText(ToWx(statusText), 0);
+    ShowInFirstStatusField(show ? text : ToWx(statusText));
 }
 
 void MainWindow::RestoreSize() {
@@ -189,6 +211,7 @@ void MainWindow::BindCommands() {
     Bind(wxEVT_MENU, &MainWindow::OnLoadListWithFormat, this, kCommandLoadListWithFormat);
     Bind(wxEVT_MENU, &MainWindow::OnForgetFormat, this, kCommandForgetFormat);
     Bind(wxEVT_MENU, &MainWindow::OnStandardDetectionOnly, this, kCommandStandardDetectionOnly);
+    Bind(wxEVT_MENU, &MainWindow::OnCountNearDuplicates, this, kCommandCountNearDuplicates);
     Bind(wxEVT_MENU, &MainWindow::OnCheckAgain, this, kCommandCheckAgain);
     Bind(wxEVT_MENU, &MainWindow::OnShowInformation, this, kCommandShowInformation);
     Bind(wxEVT_MENU, &MainWindow::OnCopy, this, kCommandCopy);

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "app/gui/ProgramCommands.h"
 #include "app/gui/StatusLine.h"
+#include "app/gui/ValidatorPreferences.h"
 #include "engine/ValidatorAddressList.h"
 
 #include <wx/frame.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class GroupFinding;
 class ListLoading;
 class ValidatorGrid;
 class wxGridEvent;
@@ -23,8 +28,9 @@ class wxUpdateChecker;
 ///
 /// Construction (this file) builds and shows the window; the commands live in
 /// ListCommands.cpp (lists and views), RecentListCommands.cpp (the File menu's recent lists),
-/// FormatCommands.cpp (formats), ReviewCommands.cpp (the selected row's status, Copy, Find)
-/// and HelpCommands.cpp (About, update check).
+/// FormatCommands.cpp (formats), ReviewCommands.cpp (the selected row's status, Copy, Find),
+/// GroupCommands.cpp (the Duplicate Groups view, near duplicates counted as duplicates) and
+/// HelpCommands.cpp (About, update check).
 class MainWindow final : public wxFrame {
 public:
     static constexpr int kMinimumWidth = 748;
@@ -49,6 +55,8 @@ public:
     void OpenList(const std::string& path, std::optional<ListFormat> chosen = std::nullopt);
     /// The load in progress, or null.
     const ListLoading* GetLoading() const { return loading.get(); }
+    /// The grouping of the shown list's duplicates in progress, or null.
+    const GroupFinding* GetGroupFinding() const { return grouping.get(); }
     /// OpenList once the events pending now have been handled: for a list named on the
     /// command line (the window is shown first) or dropped on the window (the drop ends first).
     void OpenListSoon(const std::string& path);
@@ -72,6 +80,10 @@ private:
     void BindCommands();
     /// Sets the status line's text, which menu help shows over only while a menu is open.
     void SetStatus(const std::string& text);
+    /// Shows `text` in the status line's first field, made as wide as the text needs.
+    void ShowInFirstStatusField(const wxString& text);
+    /// Marks the check item `id` as `checked` and keeps that in the preference `setting` (1 or 0).
+    void RememberCheckItem(int id, bool checked, FWVariable<int> ValidatorPreferences::*setting);
 
     // ListCommands.cpp
     void OnExit(wxCommandEvent& event);
@@ -124,6 +136,24 @@ private:
     /// no row).
     void ShowRowReason(int row);
 
+    // GroupCommands.cpp
+    /// The Duplicate Groups view; the radio items stay on the shown view until its groups are
+    /// found.
+    void ShowGroupsView(int id);
+    void OnCountNearDuplicates(wxCommandEvent& event);
+    /// Counts near duplicates as duplicates in the shown list as the check item says, grouping
+    /// the list first when it has no groups yet.
+    void ApplyNearDuplicateOption();
+    /// Runs `action` once the shown list has its duplicate groups: at once when it has them,
+    /// else when the worker that finds them is done. A Cancel in the progress dialog runs
+    /// `cancelled` in its place; a new list drops it.
+    void WithGroups(std::function<void()> action, std::function<void()> cancelled);
+    void FinishGrouping();
+    void CancelGrouping();
+    /// Counts near duplicates as the check item says and shows the view again with the new
+    /// counts.
+    void ShowChangedStatuses();
+
     // HelpCommands.cpp
     void OnAbout(wxCommandEvent& event);
     void OnCheckForUpdates(wxCommandEvent& event);
@@ -131,6 +161,11 @@ private:
 
     ValidatorGrid* grid = nullptr;
     std::unique_ptr<ListLoading> loading;
+    std::unique_ptr<GroupFinding> grouping;
+    /// What waits for the groups: each step's action and what its Cancel does.
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> afterGrouping;
+    /// The command of the view shown in the grid.
+    int shownViewCommand = kCommandShowAll;
     std::chrono::steady_clock::time_point loadStarted;
     std::unique_ptr<wxUpdateChecker> updates;
     /// The counts of the shown list; none before the first load.

@@ -22,6 +22,11 @@ void RegisterCommands(wxCommandTable& table) {
                                          "Read lists by the standard rules alone (UTF-8 or UTF-16, comma, "
                                          "semicolon or tab, English header names)",
                                          "", true, wxITEM_CHECK}},
+        {kCommandCountNearDuplicates, {"CountNearDuplicates", "Count &Near Duplicates as Duplicates",
+                                       "Count near duplicates as duplicates",
+                                       "Count the later records of a group of the same address written differently "
+                                       "as duplicates, so that they are not sent to validation",
+                                       "", true, wxITEM_CHECK}},
         {kCommandForgetFormat, {"ForgetFormat", "&Forget Chosen Format", "Forget the chosen format",
                                 "Check this list with detection again instead of the format chosen for it", "",
                                 true, wxITEM_NORMAL}},

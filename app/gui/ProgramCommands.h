@@ -34,6 +34,8 @@ enum wxProgramCommandId : std::int32_t {
     kCommandFind = 6031,
     kCommandFindNext = 6032,
     kMenuEdit = 6033,
+    kCommandShowGroups = 6034,
+    kCommandCountNearDuplicates = 6035,
 };
 
 /// Adds the program's commands (the views' from the view table) and four menus to `table`

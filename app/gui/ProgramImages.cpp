@@ -19,6 +19,8 @@ extern const std::string_view kImage_showduplicates16x16;
 extern const std::string_view kImage_showduplicates24x24;
 extern const std::string_view kImage_showneedvalidate16x16;
 extern const std::string_view kImage_showneedvalidate24x24;
+extern const std::string_view kImage_showgroups16x16;
+extern const std::string_view kImage_showgroups24x24;
 extern const std::string_view kImage_savelist16x16;
 extern const std::string_view kImage_savelist24x24;
 extern const std::string_view kImage_loadlist16x16;
@@ -49,6 +51,8 @@ void RegisterImages(wxImageTable& table) {
         {"showduplicates24x24", kImage_showduplicates24x24},
         {"showneedvalidate16x16", kImage_showneedvalidate16x16},
         {"showneedvalidate24x24", kImage_showneedvalidate24x24},
+        {"showgroups16x16", kImage_showgroups16x16},
+        {"showgroups24x24", kImage_showgroups24x24},
         {"savelist16x16", kImage_savelist16x16},
         {"savelist24x24", kImage_savelist24x24},
         {"loadlist16x16", kImage_loadlist16x16},

@@ -4,7 +4,7 @@
 
 class wxImageTable;
 
-/// Adds the program's seventeen pictures (compiled into the program) to `table`, then the
+/// Adds the program's nineteen pictures (compiled into the program) to `table`, then the
 /// aliases "CompanyLogo" (the maker's 121 x 32 logo), "ProductLogo" (the 96 x 96 product logo)
 /// and "ProductSmallLogo" (its 32 x 32 form).
 void RegisterImages(wxImageTable& table);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-const std::array<ProgramView, 4> kProgramViews = {{
+const std::array<ProgramView, 5> kProgramViews = {{
     {kCommandShowAll, ValidatorView::All, "ShowAll", "Show &All", "Show all addresses", "Show complete address list",
      "Ctrl+1", "Complete", "All Addresses", "all-addresses"},
     {kCommandShowBads, ValidatorView::Bads, "ShowBads", "Show &Bad Addresses", "Show bad addresses",
@@ -16,6 +16,9 @@ const std::array<ProgramView, 4> kProgramViews = {{
     {kCommandShowNeedValidate, ValidatorView::NeedValidate, "ShowNeedValidate", "Show Need &Validate",
      "Show validate addresses", "Show only addresses that require online validation", "Ctrl+4",
      "Validate Addresses", "Addresses To Validate", "to-validate"},
+    {kCommandShowGroups, ValidatorView::Groups, "ShowGroups", "Show Duplicate &Groups", "Show duplicate groups",
+     "Show the groups of the same address, each original followed by its copies", "Ctrl+5", "Duplicate Groups",
+     "Duplicate Groups", "duplicate-groups"},
 }};
 
 const ProgramView* FindViewByCommand(std::int32_t command) {

@@ -28,7 +28,7 @@ struct ProgramView {
 };
 
 /// The views in the order of the View menu and the toolbar.
-extern const std::array<ProgramView, 4> kProgramViews;
+extern const std::array<ProgramView, 5> kProgramViews;
 
 /// The row of the view command `command`, or null when it is no view command.
 const ProgramView* FindViewByCommand(std::int32_t command);

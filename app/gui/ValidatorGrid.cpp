@@ -95,10 +95,16 @@ void ValidatorGrid::FitColumns() {
     const int resultWidth = widthOf("Need Online Validate");
     const int postalCodeWidth = widthOf("Postal Code");
     const int countryWidth = widthOf("Country");
+    // The groups view's Group (a line number, as wide as a row label) and Match columns.
+    const int groupWidth = std::max(widthOf("Group"), widthOf(wxString(digits, '9')));
+    const int matchWidth = widthOf("exact");
+    const bool groupColumns = GetNumberCols() > static_cast<int>(ValidatorAddressList::kColumnCount);
     const int spare = GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) -
-                      GetRowLabelSize() - resultWidth - postalCodeWidth - countryWidth;
+                      GetRowLabelSize() - resultWidth - postalCodeWidth - countryWidth -
+                      (groupColumns ? groupWidth + matchWidth : 0);
     const int textWidth = std::max(spare / kTextColumnCount, widthOf("Address 1"));
-    const int widths[] = {resultWidth, textWidth, textWidth, postalCodeWidth, textWidth, textWidth, countryWidth};
+    const int widths[] = {resultWidth, textWidth,    textWidth,  postalCodeWidth, textWidth,
+                          textWidth,   countryWidth, groupWidth, matchWidth};
     BeginBatch();
     for (int column = 0; column < GetNumberCols() && column < static_cast<int>(std::size(widths)); ++column)
         SetColSize(column, widths[column]);

@@ -26,7 +26,8 @@ public:
 
     /// Sets the row label and column widths from the label font and the grid's width: Result,
     /// Postal Code and Country as wide as their longest typical text plus 8 pixels, the four
-    /// text columns sharing the rest, the row labels as wide as the largest record number.
+    /// text columns sharing the rest, the row labels as wide as the largest record number; the
+    /// groups view's Group and Match columns as wide as a record number and "exact".
     void FitColumns();
 
     /// The grid rows selected (whole rows, ascending), or the cursor's row when none is.

@@ -1,10 +1,20 @@
 #include "app/gui/ValidatorGridTable.h"
 
+#include "engine/DuplicateGroups.h"
+#include "engine/GroupsView.h"
 #include "engine/RowSort.h"
 #include "engine/RowsText.h"
 #include "framework/wx/WxText.h"
 
 #include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr auto kAddressColumns = static_cast<int>(ValidatorAddressList::kColumnCount);
+constexpr std::array<std::string_view, 2> kGroupColumnTitles = {"Group", "Match"};
+
+}  // namespace
 
 ValidatorGridTable::ValidatorGridTable()
     : list(std::make_unique<ValidatorAddressList>()),
@@ -19,6 +29,7 @@ bool ValidatorGridTable::IsEmptyCell(int row, int col) { return GetValue(row, co
 
 wxString ValidatorGridTable::GetValue(int row, int col) {
     if (row < 0 || col < 0) return {};
+    if (col >= kAddressColumns) return ToWx(GroupCellText(row, col));
     return ToWx(list->GetCellText(ViewRow(row), static_cast<std::size_t>(col)));
 }
 
@@ -31,7 +42,24 @@ wxString ValidatorGridTable::GetRowLabelValue(int row) {
     return ToWx(list->GetRowLabel(ViewRow(row)));
 }
 
-wxString ValidatorGridTable::GetColLabelValue(int col) { return ToWx(ValidatorAddressList::GetColumnTitle(col)); }
+wxString ValidatorGridTable::GetColLabelValue(int col) {
+    if (col >= kAddressColumns && col < columnCount)
+        return ToWx(kGroupColumnTitles[static_cast<std::size_t>(col - kAddressColumns)]);
+    return ToWx(ValidatorAddressList::GetColumnTitle(col));
+}
+
+std::string ValidatorGridTable::GroupCellText(int row, int col) const {
+    const DuplicateGroups* groups = list->GetDuplicateGroups();
+    const std::optional<std::size_t> record = list->GetRecordIndex(ViewRow(row));
+    if (groups == nullptr || !record || *record >= groups->match.size()) return {};
+    if (col == kAddressColumns) return std::to_string(ExportLineOf(*list, groups->group[*record]));
+    return std::string(MatchName(groups->match[*record]));
+}
+
+int ValidatorGridTable::ColumnsOfView() const {
+    const bool withGroups = shownView == ValidatorView::Groups && list->GetDuplicateGroups() != nullptr;
+    return kAddressColumns + (withGroups ? static_cast<int>(kGroupColumnTitles.size()) : 0);
+}
 
 wxGridCellAttr* ValidatorGridTable::GetAttr(int, int, wxGridCellAttr::wxAttrKind kind) {
     if (kind != wxGridCellAttr::Any && kind != wxGridCellAttr::Cell) return nullptr;
@@ -44,19 +72,33 @@ void ValidatorGridTable::Replace(std::unique_ptr<ValidatorAddressList> loaded) {
     reasons.reset();
     list = std::move(loaded);
     reasons = std::make_unique<StatusReasons>(*list);
+    shownView = ValidatorView::All;
     sortColumn.reset();
     ApplySort();
     SyncRows();
 }
 
 void ValidatorGridTable::Show(ValidatorView view) {
+    shownView = view;
+    // The groups view's order is its point: it starts unsorted.
+    if (view == ValidatorView::Groups) sortColumn.reset();
     list->Show(view);
     ApplySort();
     SyncRows();
 }
 
+void ValidatorGridTable::SetDuplicateGroups(std::shared_ptr<const DuplicateGroups> groups) {
+    list->SetDuplicateGroups(std::move(groups));
+}
+
+void ValidatorGridTable::CountNearDuplicates(bool counted) {
+    list->UnmarkNearDuplicates();
+    if (counted && list->GetDuplicateGroups() != nullptr) list->MarkNearDuplicates(*list->GetDuplicateGroups());
+}
+
 void ValidatorGridTable::SortBy(int column) {
-    if (column < 0 || column >= GetNumberCols()) return;
+    // The group columns are the groups view's own order already.
+    if (column < 0 || column >= kAddressColumns) return;
     sortDescending = sortColumn == column && !sortDescending;
     sortColumn = column;
     ApplySort();
@@ -65,7 +107,11 @@ void ValidatorGridTable::SortBy(int column) {
 
 void ValidatorGridTable::ApplySort() {
     order.clear();
-    if (sortColumn) order = SortedRows(*list, static_cast<std::size_t>(*sortColumn), sortDescending);
+    if (sortColumn) {
+        order = SortedRows(*list, static_cast<std::size_t>(*sortColumn), sortDescending);
+    } else if (shownView == ValidatorView::Groups && list->GetDuplicateGroups() != nullptr) {
+        order = GroupOrder(list->GetVisibleRows(), *list->GetDuplicateGroups());
+    }
     if (wxGrid* grid = GetView()) {
         if (sortColumn) {
             grid->SetSortingColumn(*sortColumn, !sortDescending);
@@ -102,7 +148,17 @@ void ValidatorGridTable::SyncRows() {
     wxGrid* grid = GetView();
     if (grid == nullptr) return;
     const int newCount = static_cast<int>(list->GetRowCount());
+    const int newColumns = ColumnsOfView();
     grid->BeginBatch();
+    if (newColumns > columnCount) {
+        wxGridTableMessage appended(this, wxGRIDTABLE_NOTIFY_COLS_APPENDED, newColumns - columnCount);
+        columnCount = newColumns;
+        grid->ProcessTableMessage(appended);
+    } else if (newColumns < columnCount) {
+        wxGridTableMessage deleted(this, wxGRIDTABLE_NOTIFY_COLS_DELETED, newColumns, columnCount - newColumns);
+        columnCount = newColumns;
+        grid->ProcessTableMessage(deleted);
+    }
     // Selected rows are positions in the view: in another view they would be other records.
     grid->ClearSelection();
     if (newCount > rowCount) {

@@ -19,6 +19,8 @@
 /// The rows may be shown sorted by a column. The order is the display's alone: the list's view
 /// (and so what is saved) keeps the file's order, and each row's label stays its record number.
 /// Rows of the grid are positions in the shown order; the table maps them to the view's rows.
+/// The Duplicate Groups view shows its rows group by group (each original before its copies)
+/// and two more columns: the group's first line and how the record matches it.
 /// Main thread only.
 class ValidatorGridTable final : public wxGridTableBase {
 public:
@@ -26,7 +28,7 @@ public:
     ~ValidatorGridTable() override;
 
     int GetNumberRows() override { return rowCount; }
-    int GetNumberCols() override { return static_cast<int>(ValidatorAddressList::kColumnCount); }
+    int GetNumberCols() override { return columnCount; }
     bool IsEmptyCell(int row, int col) override;
     wxString GetValue(int row, int col) override;
     /// The grid is read-only: does nothing.
@@ -42,8 +44,15 @@ public:
     /// Puts a loaded list in place of the current one and shows its current view in the file's
     /// order.
     void Replace(std::unique_ptr<ValidatorAddressList> loaded);
-    /// Shows `view` of the loaded list, sorted as the view before it was.
+    /// Shows `view` of the loaded list, sorted as the view before it was; the Duplicate Groups
+    /// view group by group.
     void Show(ValidatorView view);
+    /// Gives the shown list its duplicate groups (for the Duplicate Groups view, the near
+    /// copies' reasons and counting them as duplicates).
+    void SetDuplicateGroups(std::shared_ptr<const DuplicateGroups> groups);
+    /// Counts the near copies of the shown list's groups as duplicates, or no more (needs the
+    /// groups when `counted`). The rows show the old statuses' view until the next Show.
+    void CountNearDuplicates(bool counted);
 
     /// Sorts the rows by `column`: ascending, or the other way round when they are sorted by
     /// it already. Shows the sort indicator on its title.
@@ -76,6 +85,10 @@ private:
     void ApplySort();
     /// The view's row shown in grid row `row`.
     std::size_t ViewRow(int row) const;
+    /// The text of the group columns (the group's first line, the match) of grid row `row`.
+    std::string GroupCellText(int row, int col) const;
+    /// The number of columns the shown view has.
+    int ColumnsOfView() const;
 
     std::shared_ptr<ValidatorAddressList> list;
     /// The reasons of the shown list's records; made again for each list.
@@ -84,7 +97,9 @@ private:
     std::vector<std::uint32_t> order;
     std::optional<int> sortColumn;
     bool sortDescending = false;
-    // The number of rows the grid was last told of.
+    // The number of rows and columns the grid was last told of.
     int rowCount = 0;
+    int columnCount = static_cast<int>(ValidatorAddressList::kColumnCount);
+    ValidatorView shownView = ValidatorView::All;
     wxGridCellAttrPtr cellAttr;
 };

@@ -62,4 +62,6 @@ void RegisterPreferencesClass() {
               kControlInformation);
     AddMember(preferences, "StandardDetectionOnly", "FWInteger", &ValidatorPreferences::standardDetectionOnly,
               kControlInformation);
+    AddMember(preferences, "CountNearDuplicates", "FWInteger", &ValidatorPreferences::countNearDuplicates,
+              kControlInformation);
 }

@@ -11,9 +11,10 @@
 /// The settings the program keeps per user between runs, read and written by member name
 /// through reflection ("CheckForUpdatesProxy", "FilePath", "MainFormHeight", "MainFormLeft",
 /// "MainFormTop", "MainFormWidth", "RecentList1".."RecentList8", "SaveWithByteOrderMark",
-/// "StandardDetectionOnly", "State", "TipIndex"). A new object holds the defaults of this run:
-/// the environment's proxy, the desktop folder, a 640 x 496 window centred on the screen, no
-/// recent lists, exports without byte-order mark, extended detection, no state and tip 0.
+/// "StandardDetectionOnly", "CountNearDuplicates", "State", "TipIndex"). A new object holds the
+/// defaults of this run: the environment's proxy, the desktop folder, a 640 x 496 window
+/// centred on the screen, no recent lists, exports without byte-order mark, extended
+/// detection, near duplicates not counted as duplicates, no state and tip 0.
 /// Members left at their defaults are not written, so files of earlier versions read the same.
 class ValidatorPreferences final : public FWTypedObject<ValidatorPreferences> {
 public:
@@ -37,6 +38,8 @@ public:
     FWVariable<int> saveWithByteOrderMark{0};
     /// 1: lists are read by the standard detection rules alone.
     FWVariable<int> standardDetectionOnly{0};
+    /// 1: the later records of a group of near duplicates count as duplicates.
+    FWVariable<int> countNearDuplicates{0};
 
     bool operator==(const ValidatorPreferences& other) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "app/gui/FileChooser.h"
 #include "app/gui/ProgramViews.h"
+#include "engine/GroupsView.h"
 #include "engine/ViewExportCheck.h"
 #include "framework/core/FWLogStream.h"
 #include "framework/os/FWFileSystem.h"
@@ -77,8 +78,11 @@ void SaveView(std::shared_ptr<const ValidatorAddressList> list, std::optional<Va
 
     // Streamed, so that saving a large view never holds a second copy of it in memory.
     FWNotification error;
-    const auto produce = [&list, withMark](const JobControl::ViewSink& write) {
-        return (!withMark || write("\xEF\xBB\xBF")) && list->WriteViewText(write);
+    const DuplicateGroups* groups = markedView == ValidatorView::Groups ? list->GetDuplicateGroups() : nullptr;
+    const auto produce = [&list, groups, withMark](const JobControl::ViewSink& write) {
+        if (withMark && !write("\xEF\xBB\xBF")) return false;
+        // The groups view saves as the checker exports it: group by group, with its columns.
+        return groups != nullptr ? WriteGroupsExport(*list, *groups, write) : list->WriteViewText(write);
     };
     if (!WriteFileAtomically(*target, produce, error)) {
         ShowMessage("The list could not be saved to " + *target + ":\n" + error.GetText(), wxOK | wxICON_ERROR, nullptr);

@@ -38,8 +38,8 @@ std::string TargetRefusal(const ValidatorAddressList& list, const std::string& t
 /// the folder of `lastListPath` with the suggested name, and with the byte-order mark check box
 /// set as `addByteOrderMark`, which receives the user's choice) and writes the export text of
 /// the list's current view to it, atomically, so that a failed write leaves an existing file
-/// intact. Refusals and failures are shown in a message box; a cancelled dialog changes
-/// nothing. Holds `list` until it is written, so a load that ends while the dialog shows
+/// intact; the Duplicate Groups view is written as the checker's export of its groups view.
+/// Refusals and failures are shown in a message box; a cancelled dialog changes nothing. Holds `list` until it is written, so a load that ends while the dialog shows
 /// cannot take it away.
 void SaveView(std::shared_ptr<const ValidatorAddressList> list, std::optional<ValidatorView> markedView,
               const std::string& lastListPath, bool& addByteOrderMark);

@@ -25,6 +25,8 @@ RED = "#d7362b"
 RED_DARK = "#9e1f17"
 GREY = "#8b8f94"
 GREY_DARK = "#5f6368"
+AMBER = "#e8890c"
+AMBER_DARK = "#a35c05"
 GREEN = "#8dc321"
 GREEN_DARK = "#5b8a12"
 LAND = "#45a83a"
@@ -76,6 +78,12 @@ def badge(size, fill, outline, mark):
             body += rect(9, 9.5, 5, 1.5, "#ffffff") + rect(9, 12, 5, 1.5, "#ffffff")
         else:
             body += rect(13, 14, 8, 2, "#ffffff") + rect(13, 18, 8, 2, "#ffffff")
+    elif mark == "pair":
+        # Two cards, the copy a step behind the original: a group of the same address.
+        if size == 16:
+            body += rect(10.5, 8.5, 3, 3, "none", 'stroke="#ffffff" stroke-width="1"') + rect(9, 11, 3, 3, "#ffffff")
+        else:
+            body += rect(15.5, 12.5, 5, 5, "none", 'stroke="#ffffff" stroke-width="1.5"') + rect(13, 16, 5, 5, "#ffffff")
     return body
 
 
@@ -149,7 +157,8 @@ def maker_logo():
 
 def pictures():
     views = {"showall": None, "showbads": (RED, RED_DARK, "cross"),
-             "showduplicates": (RED, RED_DARK, "bars"), "showneedvalidate": (GREY, GREY_DARK, None)}
+             "showduplicates": (RED, RED_DARK, "bars"), "showneedvalidate": (GREY, GREY_DARK, None),
+             "showgroups": (AMBER, AMBER_DARK, "pair")}
     for name, mark in views.items():
         for size in (16, 24):
             body = page(size, mark is not None)

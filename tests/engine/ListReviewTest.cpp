@@ -2,6 +2,7 @@
 // its status, the rows in the order of a column, a text searched in the cells, and rows as
 // tab-separated text.
 
+#include "engine/DuplicateGroups.h"
 #include "engine/RecordLines.h"
 #include "engine/RowSearch.h"
 #include "engine/RowSort.h"
@@ -11,6 +12,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using corvanel::test::TempDir;
 using corvanel::test::WriteBytes;
@@ -132,6 +136,31 @@ TEST_F(ReviewFixture, ReasonsCountTheLinesAboveTheList) {
     ASSERT_EQ(list.GetJobControl().formatReport.skippedLines, 1U);
     StatusReasons reasons(list);
     EXPECT_EQ(reasons.Explain(1), "Duplicate of line 3");
+}
+
+TEST_F(ReviewFixture, NearCopiesCountedAsDuplicatesNameTheirGroupsFirstLineAndGoBackWhenNoLonger) {
+    Load("Street,City,Zip\nLindenstraße 5,Berlin,10115\nLindnstraße 5,Berlin,10115\nLindenstraße 7,Berlin,10115\n");
+    list.Show(ValidatorView::Groups);
+    EXPECT_EQ(list.GetRowCount(), 0U) << "no record before the list has its groups";
+    const auto groups = std::make_shared<const DuplicateGroups>(FindDuplicateGroups(list.GetAddresses(), 1));
+    list.SetDuplicateGroups(groups);
+    list.Show(ValidatorView::Groups);
+    EXPECT_EQ(list.GetVisibleRows(), (std::vector<std::uint32_t>{0, 1}));
+
+    const std::string info = list.GetInfo();
+    const std::string notCounted = "Need Online Validate: the local checks found nothing missing";
+    StatusReasons reasons(list);
+    EXPECT_EQ(reasons.Explain(1), notCounted);
+    list.MarkNearDuplicates(*groups);
+    EXPECT_TRUE(list.HasNearDuplicatesMarked());
+    EXPECT_EQ(reasons.Explain(1), "Near duplicate of line 2 (street spelled differently)");
+    EXPECT_NE(list.GetInfo(), info);
+
+    // Given back: the statuses and the report are as before the marking.
+    list.UnmarkNearDuplicates();
+    EXPECT_FALSE(list.HasNearDuplicatesMarked());
+    EXPECT_EQ(reasons.Explain(1), notCounted);
+    EXPECT_EQ(list.GetInfo(), info);
 }
 
 TEST_F(ReviewFixture, CellViewsAreTheCellTexts) {

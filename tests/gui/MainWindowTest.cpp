@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndShowsAnEmptyGridAtTheMinimumSi
     wxMenuBar& menus = *window->GetMenuBar();
     ASSERT_EQ(menus.GetMenuCount(), 4U);
     const char* labels[] = {"&File", "&Edit", "&View", "&Help"};
-    const std::size_t items[] = {8, 4, 6, 3};
+    const std::size_t items[] = {8, 4, 8, 3};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(FromWx(menus.GetMenuLabel(i)), labels[i]);
         EXPECT_EQ(menus.GetMenu(i)->GetMenuItemCount(), items[i]);
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndShowsAnEmptyGridAtTheMinimumSi
     EXPECT_EQ(FromWx(menus.FindItem(kCommandExit)->GetItemLabel()), "E&xit\tAlt-X");
     wxToolBar& tools = *window->GetToolBar();
     EXPECT_EQ(FromWx(tools.GetName()), "toolbar");
-    EXPECT_EQ(tools.GetToolsCount(), 8U);
+    EXPECT_EQ(tools.GetToolsCount(), 9U);
     EXPECT_EQ(tools.GetToolPos(kCommandShowAll), 4);
 }
 

@@ -32,7 +32,7 @@ TEST_F(PreferencesTest, ClassIsRegisteredOnceWithItsMembersInOrder) {
     const std::vector<std::string> names = {
         "CheckForUpdatesProxy", "FilePath", "MainFormHeight", "MainFormWidth", "State", "TipIndex", "MainFormLeft",
         "MainFormTop", "RecentList1", "RecentList2", "RecentList3", "RecentList4", "RecentList5", "RecentList6",
-        "RecentList7", "RecentList8", "SaveWithByteOrderMark", "StandardDetectionOnly"};
+        "RecentList7", "RecentList8", "SaveWithByteOrderMark", "StandardDetectionOnly", "CountNearDuplicates"};
     ASSERT_EQ(descriptor->GetOwnMembers().size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);

@@ -3,6 +3,10 @@
 #include "engine/DuplicateGroups.h"
 #include "engine/JobControl.h"
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 class ValidatorAddressList;
 
 /// For each record of `list`, the cells of its line whose columns hold no address part (names,
@@ -12,6 +16,19 @@ std::vector<OtherCells> OtherCellsOfRecords(const ValidatorAddressList& list);
 
 /// Makes the records that belong to a group of two or more the visible rows of `list`.
 void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups);
+
+/// The places of `rows` (ascending record indices, as a view's visible rows) ordered by group
+/// (the group's first record) and then by line, so that each original comes just before its
+/// copies. The export of the groups view and the program's grid show the rows in this order.
+std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, const DuplicateGroups& groups);
+
+/// The line of record `record` as the export of the groups view gives it in its Line and Group
+/// columns: 1-based, the header line counted.
+std::uint64_t ExportLineOf(const ValidatorAddressList& list, std::size_t record);
+
+/// How the export of the groups view names a record's match: "first", "exact" or "near";
+/// empty for a record in no group.
+std::string_view MatchName(DuplicateMatch match);
 
 /// Writes the export of the groups view to `sink`: the header and record lines of the
 /// current view of `list` (ShowGroupMembers) ordered by group (the line of its first

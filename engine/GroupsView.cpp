@@ -1,4 +1,4 @@
-#include "app/cli/GroupsView.h"
+#include "engine/GroupsView.h"
 
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
@@ -81,7 +81,7 @@ std::vector<OtherCells> OtherCellsOfRecords(const ValidatorAddressList& list) {
     if (!scanner.Next(line)) return {};
     SplitRawFields(line, job.separator, fields);
     std::size_t otherColumns = 0;
-    for (std::size_t column = 0; column < fields.size(); ++column) otherColumns += isAddressColumn(column) ? 0 : 1;
+    for (std::size_t column = 0; column < fields.size(); ++column) otherColumns += isAddressColumn(column) ? 0U : 1U;
     if (otherColumns < 2) return {};
 
     std::vector<OtherCells> cells(records);
@@ -99,6 +99,21 @@ void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups)
     list.ApplyFilter(GroupMemberSelector(list.GetAddresses(), groups));
 }
 
+std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, const DuplicateGroups& groups) {
+    // Rows are ascending, so sorting their places by group keeps the list order inside a group.
+    std::vector<std::uint32_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return groups.group[rows[a]] < groups.group[rows[b]]; });
+    return order;
+}
+
+std::uint64_t ExportLineOf(const ValidatorAddressList& list, std::size_t record) {
+    return record + 1 + (list.GetJobControl().header ? 1 : 0);
+}
+
+std::string_view MatchName(DuplicateMatch match) { return kMatchNames[static_cast<std::size_t>(match)]; }
+
 std::size_t CountNearCopies(const DuplicateGroups& groups) {
     return static_cast<std::size_t>(std::count(groups.match.begin(), groups.match.end(), DuplicateMatch::Near));
 }
@@ -111,11 +126,7 @@ bool WriteGroupsExport(const ValidatorAddressList& list, const DuplicateGroups& 
     const std::size_t headerLines = job.header ? 1 : 0;
     if (lines.size() != rows.size() + headerLines) return true;
 
-    // Rows are ascending, so sorting their places by group keeps the list order inside a group.
-    std::vector<std::uint32_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return groups.group[rows[a]] < groups.group[rows[b]]; });
+    const std::vector<std::uint32_t> order = GroupOrder(rows, groups);
 
     std::string out;
     bool firstLine = !job.header;
@@ -127,10 +138,10 @@ bool WriteGroupsExport(const ValidatorAddressList& list, const DuplicateGroups& 
         }
         if (!std::exchange(firstLine, false)) out.append(job.lineBreak);
         const std::uint32_t record = rows[place];
-        const std::string line = std::to_string(record + 1 + headerLines);
-        const std::string group = std::to_string(groups.group[record] + 1 + headerLines);
+        const std::string line = std::to_string(ExportLineOf(list, record));
+        const std::string group = std::to_string(ExportLineOf(list, groups.group[record]));
         AppendWithColumns(out, lines[place + headerLines], joint,
-                          {line, group, kMatchNames[static_cast<std::size_t>(groups.match[record])]});
+                          {line, group, MatchName(groups.match[record])});
     }
     return out.empty() || sink(out);
 }
