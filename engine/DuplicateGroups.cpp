@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kNoRecord = UINT32_MAX;
 // A block up to this size compares all its pairs; a larger one compares each record with
 // this many of its predecessors in the block, so that a key many records share (a big
 // town's "1") costs linear time.
@@ -34,24 +33,20 @@ constexpr std::array<BlockKind, 5> kBlockKinds = {BlockKind::PostalNumber, Block
 
 constexpr std::uint32_t kNoKey = 0;
 
-/// The block key of two texts; kNoKey when either is empty.
-std::uint32_t PairKey(std::string_view first, std::string_view second) {
-    if (first.empty() || second.empty()) return kNoKey;
-    const std::hash<std::string_view> hash;
-    const std::uint64_t mixed = (hash(first) * 0x9E3779B97F4A7C15ULL) ^ hash(second);
+/// The block key of two parts from their hashes (PartHash); kNoKey when either is empty.
+std::uint32_t PairKey(std::uint32_t first, std::uint32_t second) {
+    if (first == 0 || second == 0) return kNoKey;
+    const std::uint64_t mixed = ((std::uint64_t{first} * 0x9E3779B97F4A7C15ULL) ^ second) * 0xBF58476D1CE4E5B9ULL;
     const auto key = static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
     return key == kNoKey ? 1 : key;
 }
 
-std::uint32_t BlockKey(BlockKind kind, const AddressParts& parts) {
-    switch (kind) {
-        case BlockKind::PostalNumber: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.houseNumber);
-        case BlockKind::StreetNumber: return PairKey(parts.street, parts.houseNumber);
-        case BlockKind::TownNumber: return PairKey(parts.town, parts.houseNumber);
-        case BlockKind::PostalStreet: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.street);
-        case BlockKind::TownStreet: return PairKey(parts.town, parts.street);
-    }
-    return kNoKey;
+std::uint32_t PairKey(std::string_view first, std::string_view second) { return PairKey(PartHash(first), PartHash(second)); }
+
+/// Whether the record is an exact copy of an earlier one, by the originals FindExactOriginals
+/// gives.
+bool IsExactCopy(const std::vector<std::uint32_t>& exactOriginals, std::size_t record) {
+    return exactOriginals[record] != record;
 }
 
 std::uint32_t ExactKey(const ValidatorAddress& address) {
@@ -61,12 +56,24 @@ std::uint32_t ExactKey(const ValidatorAddress& address) {
     return key == kNoKey ? 1 : key;
 }
 
-/// What the search keeps of each record: its block keys and its prefilter, about sixty bytes.
-/// The texts of the normalised form are made again for the few pairs that pass the
-/// prefilter, so a million records hold no texts of their own.
+/// What the search keeps of each record: its prefilter and the hashes its block keys are
+/// made of, 44 bytes. The texts of the normalised form are made again for the few pairs that
+/// pass the prefilter, so a million records hold no texts of their own.
 struct RecordSummary {
-    std::array<std::uint32_t, kBlockKinds.size()> keys{};
     MatchPrefilter prefilter;
+    std::uint32_t street = 0;       // PartHash of the street's name
+    std::uint32_t postalCode = 0;   // PartHash of PostalCodeForBlocks
+
+    std::uint32_t Key(BlockKind kind) const {
+        switch (kind) {
+            case BlockKind::PostalNumber: return PairKey(postalCode, prefilter.HouseNumberHash());
+            case BlockKind::StreetNumber: return PairKey(street, prefilter.HouseNumberHash());
+            case BlockKind::TownNumber: return PairKey(prefilter.TownHash(), prefilter.HouseNumberHash());
+            case BlockKind::PostalStreet: return PairKey(postalCode, street);
+            case BlockKind::TownStreet: return PairKey(prefilter.TownHash(), street);
+        }
+        return kNoKey;
+    }
 };
 
 /// Calls `visit(record, parts)` with the normalised parts of every record that is not an exact
@@ -75,15 +82,12 @@ struct RecordSummary {
 template <typename Visit>
 void ForEachNormalizedRecord(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
                              unsigned parts, const Visit& visit) {
-    const AddressWords& words = AddressWords::Load();
     const std::size_t partSize = (addresses.size() + parts - 1) / parts;
     RunInParallel(parts, [&](unsigned part) {
+        AddressNormalizer normalizer(AddressWords::Load());
         const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
-        for (std::size_t record = part * partSize; record < end; ++record) {
-            if (exactOriginals[record] != kNoRecord) continue;
-            const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
-            visit(record, normalized.Parts());
-        }
+        for (std::size_t record = part * partSize; record < end; ++record)
+            if (!IsExactCopy(exactOriginals, record)) visit(record, normalizer.Normalize(addresses[record]).Parts());
     });
 }
 
@@ -92,16 +96,24 @@ std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addres
     std::vector<RecordSummary> summaries(addresses.size());
     ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
         RecordSummary& summary = summaries[record];
-        for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
         summary.prefilter = MatchPrefilter(addressParts);
+        summary.street = PartHash(addressParts.street);
+        summary.postalCode = PartHash(PostalCodeForBlocks(addressParts.postalCode));
     });
     return summaries;
 }
 
+/// The normalised parts of two records, made with buffers each thread keeps.
+std::pair<AddressParts, AddressParts> NormalizedPair(const ValidatorAddress& a, const ValidatorAddress& b) {
+    thread_local AddressNormalizer first(AddressWords::Load());
+    thread_local AddressNormalizer second(AddressWords::Load());
+    return {first.Normalize(a).Parts(), second.Normalize(b).Parts()};
+}
+
 /// Whether CompareAddresses matches the two records, from their normalised forms.
 std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, const ValidatorAddress& b) {
-    const AddressWords& words = AddressWords::Load();
-    return CompareAddresses(NormalizeAddress(a, words).Parts(), NormalizeAddress(b, words).Parts());
+    const auto [partsA, partsB] = NormalizedPair(a, b);
+    return CompareAddresses(partsA, partsB);
 }
 
 /// The other cells of every record and their signatures; empty without other cells.
@@ -131,9 +143,8 @@ std::optional<AddressDifferences> CompareRecordsWithCells(const std::vector<Vali
                                                           const Evidence& evidence, std::uint32_t a,
                                                           std::uint32_t b) {
     if (!evidence.Agree(a, b)) return CompareRecords(addresses[a], addresses[b]);
-    const AddressWords& words = AddressWords::Load();
-    return CompareAddressesWithSlip(NormalizeAddress(addresses[a], words).Parts(),
-                                    NormalizeAddress(addresses[b], words).Parts());
+    const auto [partsA, partsB] = NormalizedPair(addresses[a], addresses[b]);
+    return CompareAddressesWithSlip(partsA, partsB);
 }
 
 struct KeyedRecord {
@@ -157,48 +168,49 @@ void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spar
     }
 }
 
-/// Calls `visitBlock(part, begin, end)` for each block of records that share a key, each
-/// part of the work taking the keys that fall to it, so a block is always seen whole by one
-/// part. Records appear in each block in list order.
-template <typename VisitBlock>
-void ForEachBlock(const std::vector<std::uint32_t>& keys, unsigned parts, const VisitBlock& visitBlock) {
+/// Calls `visitBlock(part, begin, end)` for each block of records that share a key
+/// (`keyOf(record)`, kNoKey for none of `records`), each part of the work taking the keys
+/// that fall to it, so a block is always seen whole by one part. Records appear in each block
+/// in list order. A part takes its keys in a few rounds, so that the sorted records of only
+/// a fraction of the list are held at a time.
+template <typename KeyOf, typename VisitBlock>
+void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const VisitBlock& visitBlock) {
+    constexpr unsigned kRoundsPerPart = 4;
+    const unsigned shares = parts * kRoundsPerPart;
     RunInParallel(parts, [&](unsigned part) {
         std::vector<KeyedRecord> mine;
-        mine.reserve(keys.size() / parts + 1);
-        for (std::size_t record = 0; record < keys.size(); ++record)
-            if (keys[record] != kNoKey && keys[record] % parts == part)
-                mine.push_back({keys[record], static_cast<std::uint32_t>(record)});
         std::vector<KeyedRecord> spare;
-        SortByKey(mine, spare);
-        spare = {};
-        for (std::size_t begin = 0; begin < mine.size();) {
-            std::size_t end = begin + 1;
-            while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
-            if (end - begin > 1) visitBlock(part, mine.data() + begin, mine.data() + end);
-            begin = end;
+        for (unsigned share = part; share < shares; share += parts) {
+            mine.clear();
+            for (std::size_t record = 0; record < records; ++record)
+                if (const std::uint32_t key = keyOf(record); key != kNoKey && key % shares == share)
+                    mine.push_back({key, static_cast<std::uint32_t>(record)});
+            SortByKey(mine, spare);
+            for (std::size_t begin = 0; begin < mine.size();) {
+                std::size_t end = begin + 1;
+                while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
+                if (end - begin > 1) visitBlock(part, mine.data() + begin, mine.data() + end);
+                begin = end;
+            }
         }
     });
 }
 
-/// For each record, the earliest record with the same content key; kNoRecord for the first
-/// of its key.
-std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts) {
-    std::vector<std::uint32_t> keys(addresses.size());
-    for (std::size_t record = 0; record < addresses.size(); ++record) keys[record] = ExactKey(addresses[record]);
-    std::vector<std::uint32_t> originals(addresses.size(), kNoRecord);
-    ForEachBlock(keys, parts, [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
+/// Sets `originals[record]` (the record itself on entry) to the earliest record with the same
+/// content key, where an earlier one has it.
+void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& originals) {
+    ForEachBlock(addresses.size(), [&](std::size_t record) { return ExactKey(addresses[record]); }, parts,
+                 [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
         for (const KeyedRecord* later = begin + 1; later != end; ++later) {
             const ValidatorHashKey& key = addresses[later->record].GetHashKey();
             for (const KeyedRecord* earlier = begin; earlier != later; ++earlier) {
                 if (addresses[earlier->record].GetHashKey() != key) continue;
                 // The earliest record with this key, also when `earlier` is itself a copy.
-                const std::uint32_t original = originals[earlier->record];
-                originals[later->record] = original == kNoRecord ? earlier->record : original;
+                originals[later->record] = originals[earlier->record];
                 break;
             }
         }
     });
-    return originals;
 }
 
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
@@ -215,7 +227,7 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
         return CompareRecordsWithCells(addresses, evidence, earlier, later).has_value();
     };
     std::vector<std::vector<std::uint64_t>> found(parts);
-    std::vector<std::uint32_t> keys(summaries.size());
+    std::vector<bool> keysWithoutNumber;
     for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
         // Two records with house numbers match only with the same number, and then they share
         // a block keyed with it: blocks without the number only need the pairs where one has
@@ -224,18 +236,19 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
         const BlockKind blockKind = kBlockKinds[kind];
         const bool withNumber = blockKind == BlockKind::PostalNumber || blockKind == BlockKind::StreetNumber ||
                                 blockKind == BlockKind::TownNumber;
-        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = summaries[record].keys[kind];
         if (!withNumber) {
-            std::vector<bool> keysWithoutNumber(kKeyTableBits);
-            for (std::size_t record = 0; record < keys.size(); ++record)
-                if (keys[record] != kNoKey && !summaries[record].prefilter.HasHouseNumber())
-                    keysWithoutNumber[keys[record] % kKeyTableBits] = true;
-            for (std::size_t record = 0; record < keys.size(); ++record)
-                if (keys[record] != kNoKey && !keysWithoutNumber[keys[record] % kKeyTableBits]) keys[record] = kNoKey;
+            keysWithoutNumber.assign(kKeyTableBits, false);
+            for (const RecordSummary& summary : summaries)
+                if (const std::uint32_t key = summary.Key(blockKind); key != kNoKey && !summary.prefilter.HasHouseNumber())
+                    keysWithoutNumber[key % kKeyTableBits] = true;
         }
+        const auto keyOf = [&](std::size_t record) {
+            const std::uint32_t key = summaries[record].Key(blockKind);
+            return withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
+        };
         // Each part gathers a block's prefilters next to each other before it compares its pairs.
         std::vector<std::vector<MatchPrefilter>> blockPrefilters(parts);
-        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+        ForEachBlock(summaries.size(), keyOf, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
             const auto size = static_cast<std::size_t>(end - begin);
             std::vector<MatchPrefilter>& local = blockPrefilters[part];
             local.resize(size);
@@ -280,10 +293,9 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
         }
     });
     std::vector<std::vector<std::uint64_t>> found(parts);
-    std::vector<std::uint32_t> keys(addresses.size());
     for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
-        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = columnKeys[record][slot];
-        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+        const auto keyOf = [&](std::size_t record) { return columnKeys[record][slot]; };
+        ForEachBlock(columnKeys.size(), keyOf, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
             const auto size = static_cast<std::size_t>(end - begin);
             for (std::size_t later = 1; later < size; ++later) {
                 const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
@@ -328,7 +340,9 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     groups.differences.assign(count, kSameForm);
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
-    const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
+    // Until a record's turn in the list-order walk below, its group holds its exact original.
+    FindExactOriginals(addresses, parts, groups.group);
+    const std::vector<std::uint32_t>& exactOriginals = groups.group;
     const bool withCells = otherCells.size() == count && count != 0;
     const Evidence evidence(withCells ? otherCells : std::span<const OtherCells>(), parts);
     std::vector<std::uint64_t> matches =
@@ -353,7 +367,7 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
             groups.differences[record] = differences;
             groups.match[first] = DuplicateMatch::First;
         };
-        if (exactOriginals[record] != kNoRecord) {
+        if (IsExactCopy(exactOriginals, record)) {
             const std::uint32_t original = exactOriginals[record];
             join(groups.group[original], DuplicateMatch::Exact, kSameForm);
             continue;

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+/// A 32-bit hash of a part's text, 0 only for an empty text.
+std::uint32_t PartHash(std::string_view text);
+
 /// A few bytes per record that rule most pairs out before CompareAddresses reads their
 /// texts: necessary conditions of a match, on hashes of the parts that must agree exactly
 /// and on the sets of letters of the street's names (a typing error changes at most two
@@ -17,25 +20,24 @@ public:
     explicit MatchPrefilter(const AddressParts& parts);
 
     bool HasHouseNumber() const { return houseNumber != 0; }
+    /// PartHash of the house number and of the town, which block keys reuse.
+    std::uint32_t HouseNumberHash() const { return houseNumber; }
+    std::uint32_t TownHash() const { return town; }
     /// False only for pairs that CompareAddresses never matches (save for hash collisions,
     /// which only let more pairs through).
     bool MayMatch(const MatchPrefilter& other) const;
 
 private:
-    static constexpr std::size_t kPostalCodeBytes = 10;
-    /// The postal code itself when it fits (most do), so that pairs in different postal
-    /// areas are ruled out here.
-    std::string_view PostalCode() const { return {postalCode.data(), postalCodeLength}; }
-
-    std::array<char, kPostalCodeBytes> postalCode{};
-    std::uint8_t postalCodeLength = 0;
-    bool postalCodeKept = true;  // false: too long to keep, then it rules nothing out
-    std::uint16_t houseNumber = 0;  // 0: none
-    std::uint8_t units = 0;
-    std::uint8_t country = 0;       // 0: none
-    std::uint16_t town = 0;         // 0: none
+    /// The postal code in six bits a character, when it is at most ten digits and letters
+    /// (most are), so that pairs in different postal areas are ruled out here; the low word
+    /// first. kPostalCodeNotKept otherwise, which rules nothing out.
+    std::array<std::uint32_t, 2> postalCode{};
+    std::uint32_t houseNumber = 0;  // 0: none
+    std::uint32_t town = 0;         // 0: none
     std::uint32_t townLetters = 0;
     std::uint32_t streetLetters = 0;
     std::uint32_t streetWordLetters = 0;
     std::uint32_t otherWordLetters = 0;
+    std::uint8_t units = 0;
+    std::uint8_t country = 0;  // 0: none
 };
