@@ -172,10 +172,14 @@ void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spar
 /// (`keyOf(record)`, kNoKey for none of `records`), each part of the work taking the keys
 /// that fall to it, so a block is always seen whole by one part. Records appear in each block
 /// in list order. A part takes its keys in a few rounds, so that the sorted records of only
-/// a fraction of the list are held at a time.
-template <typename KeyOf, typename VisitBlock>
-void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const VisitBlock& visitBlock) {
+/// a fraction of the list are held at a time. The records of a block lie anywhere in the
+/// list: `prefetch(record)` is called a few dozen records ahead of the blocks, so that what
+/// the visits read is in the cache when they come.
+template <typename KeyOf, typename Prefetch, typename VisitBlock>
+void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const Prefetch& prefetch,
+                  const VisitBlock& visitBlock) {
     constexpr unsigned kRoundsPerPart = 4;
+    constexpr std::size_t kPrefetchAhead = 32;
     const unsigned shares = parts * kRoundsPerPart;
     RunInParallel(parts, [&](unsigned part) {
         std::vector<KeyedRecord> mine;
@@ -186,9 +190,12 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
                 if (const std::uint32_t key = keyOf(record); key != kNoKey && key % shares == share)
                     mine.push_back({key, static_cast<std::uint32_t>(record)});
             SortByKey(mine, spare);
+            std::size_t prefetched = 0;
             for (std::size_t begin = 0; begin < mine.size();) {
                 std::size_t end = begin + 1;
                 while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
+                for (const std::size_t horizon = std::min(mine.size(), end + kPrefetchAhead); prefetched < horizon; ++prefetched)
+                    prefetch(mine[prefetched].record);
                 if (end - begin > 1) visitBlock(part, mine.data() + begin, mine.data() + end);
                 begin = end;
             }
@@ -199,7 +206,8 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
 /// Sets `originals[record]` (the record itself on entry) to the earliest record with the same
 /// content key, where an earlier one has it.
 void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& originals) {
-    ForEachBlock(addresses.size(), [&](std::size_t record) { return ExactKey(addresses[record]); }, parts,
+    const auto prefetch = [&](std::uint32_t record) { __builtin_prefetch(&addresses[record].GetHashKey()); };
+    ForEachBlock(addresses.size(), [&](std::size_t record) { return ExactKey(addresses[record]); }, parts, prefetch,
                  [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
         for (const KeyedRecord* later = begin + 1; later != end; ++later) {
             const ValidatorHashKey& key = addresses[later->record].GetHashKey();
@@ -228,6 +236,10 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
     };
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<bool> keysWithoutNumber;
+    // The keys of one kind, made once on all parts, so that the rounds of ForEachBlock read
+    // four bytes a record and not the summaries.
+    std::vector<std::uint32_t> keys(summaries.size());
+    const std::size_t partSize = (summaries.size() + parts - 1) / parts;
     for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
         // Two records with house numbers match only with the same number, and then they share
         // a block keyed with it: blocks without the number only need the pairs where one has
@@ -242,13 +254,18 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                 if (const std::uint32_t key = summary.Key(blockKind); key != kNoKey && !summary.prefilter.HasHouseNumber())
                     keysWithoutNumber[key % kKeyTableBits] = true;
         }
-        const auto keyOf = [&](std::size_t record) {
-            const std::uint32_t key = summaries[record].Key(blockKind);
-            return withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
-        };
+        RunInParallel(parts, [&](unsigned part) {
+            const std::size_t end = std::min(summaries.size(), (part + 1) * partSize);
+            for (std::size_t record = part * partSize; record < end; ++record) {
+                const std::uint32_t key = summaries[record].Key(blockKind);
+                keys[record] = withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
+            }
+        });
+        const auto keyOf = [&](std::size_t record) { return keys[record]; };
         // Each part gathers a block's prefilters next to each other before it compares its pairs.
         std::vector<std::vector<MatchPrefilter>> blockPrefilters(parts);
-        ForEachBlock(summaries.size(), keyOf, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+        const auto prefetch = [&](std::uint32_t record) { __builtin_prefetch(&summaries[record]); };
+        ForEachBlock(summaries.size(), keyOf, parts, prefetch, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
             const auto size = static_cast<std::size_t>(end - begin);
             std::vector<MatchPrefilter>& local = blockPrefilters[part];
             local.resize(size);
@@ -295,7 +312,8 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
     std::vector<std::vector<std::uint64_t>> found(parts);
     for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
         const auto keyOf = [&](std::size_t record) { return columnKeys[record][slot]; };
-        ForEachBlock(columnKeys.size(), keyOf, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+        const auto prefetch = [](std::uint32_t) {};  // the visits normalise the records, which costs far more
+        ForEachBlock(columnKeys.size(), keyOf, parts, prefetch, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
             const auto size = static_cast<std::size_t>(end - begin);
             for (std::size_t later = 1; later < size; ++later) {
                 const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
