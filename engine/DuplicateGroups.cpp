@@ -119,21 +119,22 @@ std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, cons
 /// The other cells of every record and their signatures; empty without other cells.
 class Evidence {
 public:
-    Evidence(std::span<const OtherCells> cells, unsigned parts) : otherCells(cells), signatures(cells.size()) {
-        const std::size_t partSize = (cells.size() + parts - 1) / parts;
+    /// `cells` of every record, or none (an empty table).
+    Evidence(const OtherCellTable& cells, unsigned parts) : otherCells(cells), signatures(cells.Records()) {
+        const std::size_t partSize = (cells.Records() + parts - 1) / parts;
         RunInParallel(parts, [&](unsigned part) {
-            const std::size_t end = std::min(cells.size(), (part + 1) * partSize);
-            for (std::size_t record = part * partSize; record < end; ++record) signatures[record] = SignatureOf(cells[record]);
+            const std::size_t end = std::min(cells.Records(), (part + 1) * partSize);
+            for (std::size_t record = part * partSize; record < end; ++record) signatures[record] = SignatureOf(cells.Of(record));
         });
     }
-    bool Empty() const { return otherCells.empty(); }
-    const OtherCells& Of(std::size_t record) const { return otherCells[record]; }
+    bool Empty() const { return otherCells.Records() == 0; }
+    EvidenceCells Of(std::size_t record) const { return otherCells.Of(record); }
     bool Agree(std::uint32_t a, std::uint32_t b) const {
-        return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells[a], otherCells[b]);
+        return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells.Of(a), otherCells.Of(b));
     }
 
 private:
-    std::span<const OtherCells> otherCells;
+    const OtherCellTable& otherCells;
     std::vector<OtherCellsSignature> signatures;
 };
 
@@ -300,7 +301,7 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
     std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
     ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
         const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
-        const OtherCells& cells = evidence.Of(record);
+        const EvidenceCells cells = evidence.Of(record);
         for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
             for (std::size_t place = 0; place < places.size(); ++place) {
                 const std::size_t slot = column * places.size() + place;
@@ -349,7 +350,7 @@ std::size_t DuplicateGroups::GroupCount() const {
 }
 
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
-                                    std::span<const OtherCells> otherCells) {
+                                    const OtherCellTable& otherCells) {
     const std::size_t count = addresses.size();
     const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
     DuplicateGroups groups;
@@ -361,8 +362,9 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     // Until a record's turn in the list-order walk below, its group holds its exact original.
     FindExactOriginals(addresses, parts, groups.group);
     const std::vector<std::uint32_t>& exactOriginals = groups.group;
-    const bool withCells = otherCells.size() == count && count != 0;
-    const Evidence evidence(withCells ? otherCells : std::span<const OtherCells>(), parts);
+    const bool withCells = otherCells.Records() == count && count != 0;
+    const OtherCellTable noCells;
+    const Evidence evidence(withCells ? otherCells : noCells, parts);
     std::vector<std::uint64_t> matches =
         FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), evidence, parts);
     if (withCells) {

@@ -50,4 +50,4 @@ struct DuplicateGroups {
 /// typing error explains (CompareAddressesWithSlip); they are found in blocks of records that
 /// share the street and one of their first other cells.
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
-                                    std::span<const OtherCells> otherCells = {});
+                                    const OtherCellTable& otherCells = OtherCellTable());

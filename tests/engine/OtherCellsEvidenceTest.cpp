@@ -23,7 +23,7 @@ std::pair<DuplicateMatch, std::string> GroupPair(const Line& first, const Line& 
     records[0].Set("i", first.street, "", first.postalCode, first.town, "", "", "");
     records[1].Set("i", second.street, "", second.postalCode, second.town, "", "", "");
     const std::vector<OtherCells> cells = {first.cells, second.cells};
-    const DuplicateGroups groups = FindDuplicateGroups(records, 1, cells);
+    const DuplicateGroups groups = FindDuplicateGroups(records, 1, OtherCellTable(cells));
     return {groups.match[1], groups.Reason(1)};
 }
 
