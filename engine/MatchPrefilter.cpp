@@ -2,7 +2,6 @@
 
 #include "engine/PostalCodeText.h"
 
-#include <bit>
 
 namespace {
 
@@ -62,13 +61,6 @@ std::uint32_t Letters(std::string_view text) {
     return letters;
 }
 
-/// Each typing error changes at most two members of a name's letter set; CompareAddresses
-/// tolerates no more than two in a name.
-bool LettersClose(std::uint32_t a, std::uint32_t b, int errors = 2) { return std::popcount(a ^ b) <= 2 * errors; }
-
-template <typename Hash>
-bool Compatible(Hash a, Hash b) { return a == 0 || b == 0 || a == b; }
-
 /// An 8-bit hash, 0 only for an empty text.
 std::uint8_t Hash8(std::string_view text) {
     const std::uint32_t hash = PartHash(text);
@@ -97,22 +89,15 @@ MatchPrefilter::MatchPrefilter(const AddressParts& parts)
       units(Hash8(parts.units)),
       country(Hash8(parts.country)) {}
 
-bool MatchPrefilter::MayMatch(const MatchPrefilter& other) const {
-    if (units != other.units || !Compatible(houseNumber, other.houseNumber) || !Compatible(country, other.country))
-        return false;
-    // Postal codes that differ beyond a typing error never match; one mistyped needs the
-    // town the same or close, and no postal code on one side a town to agree on.
+bool MatchPrefilter::PostalCodesMayMatch(const MatchPrefilter& other) const {
     const bool bothKept = postalCode[1] != kPostalCodeNotKept && other.postalCode[1] != kPostalCodeNotKept;
     const bool sameCode = postalCode == other.postalCode && postalCode != std::array<std::uint32_t, 2>{};
-    if (bothKept && !sameCode) {
-        std::array<char, kPostalCodeCharacters> text{};
-        std::array<char, kPostalCodeCharacters> otherText{};
-        const PostalRelation postal = ComparePostalCodes(UnpackPostalCode(postalCode, text),
-                                                         UnpackPostalCode(other.postalCode, otherText));
-        const bool townAgrees = (town != 0 && town == other.town) || LettersClose(townLetters, other.townLetters);
-        if (postal == PostalRelation::Different) return false;
-        if ((postal == PostalRelation::Mistyped || postal == PostalRelation::Missing) && !townAgrees) return false;
-    }
-    return LettersClose(streetLetters, other.streetLetters) || LettersClose(streetWordLetters, other.streetWordLetters) ||
-           (LettersClose(streetWordLetters, other.otherWordLetters) && LettersClose(otherWordLetters, other.streetWordLetters));
+    if (!bothKept || sameCode) return true;
+    std::array<char, kPostalCodeCharacters> text{};
+    std::array<char, kPostalCodeCharacters> otherText{};
+    const PostalRelation postal =
+        ComparePostalCodes(UnpackPostalCode(postalCode, text), UnpackPostalCode(other.postalCode, otherText));
+    const bool townAgrees = (town != 0 && town == other.town) || LettersClose(townLetters, other.townLetters);
+    if (postal == PostalRelation::Different) return false;
+    return !((postal == PostalRelation::Mistyped || postal == PostalRelation::Missing) && !townAgrees);
 }
