@@ -49,8 +49,10 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
     }
     std::stable_sort(endings.begin(), endings.end(),
                      [](const Ending& a, const Ending& b) { return a.ending.size() > b.ending.size(); });
-    for (std::size_t place = 0; place < endings.size(); ++place)
+    for (std::size_t place = 0; place < endings.size(); ++place) {
         endingsByLastByte[static_cast<unsigned char>(endings[place].ending.back())].push_back(place);
+        if (endings[place].ending.size() >= kShortestMistypedEnding) mistypableEndings.push_back(place);
+    }
     std::vector<TableRow> designatorRows = ReadRows(designatorTable);
     designatorForms.reserve(designatorRows.size());
     for (TableRow& row : designatorRows) {
@@ -100,10 +102,9 @@ AddressWords::TypeEnding AddressWords::SplitTypeEnding(std::string_view word) co
     }
     // A long ending with one typing error ("Bahnhofstrase"): where its first three letters
     // start, the rest of the word is one edit away from it (so it is one byte shorter at least).
-    for (const Ending& ending : endings) {
-        if (ending.ending.size() < kShortestMistypedEnding ||
-            word.size() + 1 < kShortestNameBeforeEnding + ending.ending.size())
-            continue;
+    for (const std::size_t place : mistypableEndings) {
+        const Ending& ending = endings[place];
+        if (word.size() + 1 < kShortestNameBeforeEnding + ending.ending.size()) continue;
         const std::size_t start = word.rfind(std::string_view(ending.ending).substr(0, 3));
         if (start == std::string_view::npos || start < kShortestNameBeforeEnding) continue;
         if (BoundedEditDistance(word.substr(start), ending.ending, 1) <= 1) return {word.substr(0, start), ending.form};

@@ -73,6 +73,7 @@ private:
     std::vector<Ending> endings;  // longest first, so "strasse" is tried before "str"
     /// The places in `endings` of those that end in each byte, in the same order.
     std::array<std::vector<std::size_t>, 256> endingsByLastByte;
+    std::vector<std::size_t> mistypableEndings;  // the places of those long enough to be found mistyped
     TextMap<Designator> designators;
     std::vector<std::string> designatorForms;
 };

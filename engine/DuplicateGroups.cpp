@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -77,30 +78,53 @@ struct RecordSummary {
 };
 
 /// Calls `visit(record, parts)` with the normalised parts of every record that is not an exact
-/// copy (exact copies follow their original), the list cut into `parts` runs worked on in
-/// parallel.
-template <typename Visit>
+/// copy (exact copies follow their original) and `visitCopy(record)` for each copy, the list
+/// cut into `parts` runs worked on in parallel.
+template <typename Visit, typename VisitCopy>
 void ForEachNormalizedRecord(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
-                             unsigned parts, const Visit& visit) {
+                             unsigned parts, const Visit& visit, const VisitCopy& visitCopy) {
     const std::size_t partSize = (addresses.size() + parts - 1) / parts;
     RunInParallel(parts, [&](unsigned part) {
         AddressNormalizer normalizer(AddressWords::Load());
         const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
-        for (std::size_t record = part * partSize; record < end; ++record)
-            if (!IsExactCopy(exactOriginals, record)) visit(record, normalizer.Normalize(addresses[record]).Parts());
+        for (std::size_t record = part * partSize; record < end; ++record) {
+            if (IsExactCopy(exactOriginals, record)) {
+                visitCopy(record);
+            } else {
+                visit(record, normalizer.Normalize(addresses[record]).Parts());
+            }
+        }
     });
 }
 
-std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
-                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
-    std::vector<RecordSummary> summaries(addresses.size());
-    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
-        RecordSummary& summary = summaries[record];
-        summary.prefilter = MatchPrefilter(addressParts);
-        summary.street = PartHash(addressParts.street);
-        summary.postalCode = PartHash(PostalCodeForBlocks(addressParts.postalCode));
-    });
-    return summaries;
+/// The summaries of a list's records in fresh memory that no thread zeroes first: its pages
+/// are mapped on all parts, and each summary is made by the part that summarises its record.
+class SummaryTable {
+public:
+    SummaryTable(std::size_t records, unsigned parts) : count(records), data(std::allocator<RecordSummary>().allocate(records)) {
+        PrepareFreshMemory(data, records * sizeof(RecordSummary), parts);
+    }
+    ~SummaryTable() { std::allocator<RecordSummary>().deallocate(data, count); }
+    SummaryTable(const SummaryTable&) = delete;
+    SummaryTable& operator=(const SummaryTable&) = delete;
+
+    /// Makes the record's summary; each record's once, before All.
+    void Set(std::size_t record, const RecordSummary& summary) { std::construct_at(data + record, summary); }
+    std::span<const RecordSummary> All() const { return {data, count}; }
+
+private:
+    std::size_t count;
+    RecordSummary* data;
+};
+
+void Summarize(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
+               unsigned parts, SummaryTable& summaries) {
+    const auto summarize = [&](std::size_t record, const AddressParts& addressParts) {
+        summaries.Set(record, {MatchPrefilter(addressParts), PartHash(addressParts.street),
+                               PartHash(PostalCodeForBlocks(addressParts.postalCode))});
+    };
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, summarize,
+                            [&](std::size_t record) { summaries.Set(record, RecordSummary()); });
 }
 
 /// The normalised parts of two records, made with buffers each thread keeps.
@@ -225,7 +249,7 @@ void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
 /// candidates of all blocks, sorted, each once.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
-                                           const std::vector<RecordSummary>& summaries, const Evidence& evidence,
+                                           std::span<const RecordSummary> summaries, const Evidence& evidence,
                                            unsigned parts) {
     // With other cells, a pair that the prefilter rules out may still match with one slip
     // when its other cells agree.
@@ -299,7 +323,7 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
                                            const Evidence& evidence, unsigned parts) {
     constexpr std::size_t kKeysPerRecord = kEvidenceCells * 2;
     std::vector<std::array<std::uint32_t, kKeysPerRecord>> columnKeys(addresses.size());
-    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
+    const auto keyRecord = [&](std::size_t record, const AddressParts& addressParts) {
         const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
         const EvidenceCells cells = evidence.Of(record);
         for (std::size_t column = 0; column < std::min(kEvidenceCells, cells.size()); ++column) {
@@ -309,7 +333,8 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
                 columnKeys[record][slot] = key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
             }
         }
-    });
+    };
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, keyRecord, [](std::size_t) {});
     std::vector<std::vector<std::uint64_t>> found(parts);
     for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
         const auto keyOf = [&](std::size_t record) { return columnKeys[record][slot]; };
@@ -365,8 +390,12 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     const bool withCells = otherCells.Records() == count && count != 0;
     const OtherCellTable noCells;
     const Evidence evidence(withCells ? otherCells : noCells, parts);
-    std::vector<std::uint64_t> matches =
-        FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), evidence, parts);
+    std::vector<std::uint64_t> matches;
+    {
+        SummaryTable summaries(count, parts);
+        Summarize(addresses, exactOriginals, parts, summaries);
+        matches = FindNearMatches(addresses, summaries.All(), evidence, parts);
+    }
     if (withCells) {
         const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, evidence, parts);
         matches.insert(matches.end(), slips.begin(), slips.end());
