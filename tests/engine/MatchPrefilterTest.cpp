@@ -37,6 +37,9 @@ TEST(MatchPrefilterTest, PostalCodesPassAsCompareAddressesToleratesThem) {
         {{"12 Main St", "2134", "Boston"}, true},          // lost its leading zero
         {{"12 Main St", "02134-1234", "Boston"}, true},    // with its extension
         {{"12 Main St", "02143", "Boston"}, true},         // two digits swapped, same town
+        {{"12 Main St", "02135", "Boston"}, true},         // one digit changed, same town
+        {{"12 Main St", "02431", "Boston"}, false},        // two digits apart swapped
+        {{"12 Main St", "92184", "Boston"}, false},        // three digits changed
         {{"12 Main St", "02143", "Chicago"}, false},       // mistyped, and another town
         {{"12 Main St", "", "Boston"}, true},
         {{"12 Main St", "", "Chicago"}, false},
