@@ -15,23 +15,14 @@ set -euo pipefail
 build=${1:?usage: measure-check.sh BUILD_DIR [ROWS] [PAIRS]}
 rows=${2:-1000000}
 pairs=${3:-5}
-here=$(cd "$(dirname "$0")" && pwd)
-shared=${CORVANEL_SHARED_BENCH:-$here/../../shared/bench}
-[[ -d $shared ]] || shared=/work/shared/bench
-tmp=${TMPDIR:-/tmp}
-list=$tmp/corvanel-bench-ref-$rows.csv
-[[ -s $list ]] || python3 "$shared/gen_addresses.py" "$rows" "$list" >/dev/null
+source "$(dirname "$0")/bench-common.sh"
+list=$(bench_list "$rows")
 reference=$build/bench/ref_check
 if [[ ! -x $reference || $shared/ref_check.cpp -nt $reference ]]; then
   g++ -std=c++17 -O2 -o "$reference" "$shared/ref_check.cpp" -lcrypto
 fi
 check="$build/app/cli/corvanel-check"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-measure() {  # prints "seconds kilobytes cpu-seconds" for one run of the command
-  /usr/bin/time -f "%e %M %U %S" -o /dev/stderr "$@" 2>&1 >/dev/null | tail -n 1 |
-    awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }'
-}
 
 bytes=$(stat -c %s "$list")
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -44,32 +44,135 @@ bool IsDesignatorValue(std::string_view word) {
 }
 
 /// "3rd", "3e", "3eme", "14th" and "3" are one floor.
-std::string DesignatorValue(std::string_view word) {
+std::string_view DesignatorValue(std::string_view word) {
     static constexpr std::array<std::string_view, 9> kOrdinalEndings = {"st", "nd", "rd", "th", "e", "er", "eme", "o", "te"};
     std::size_t digits = 0;
     while (digits < word.size() && IsDigit(word[digits])) ++digits;
     if (digits > 0 && digits < word.size()) {
         const std::string_view ending = word.substr(digits);
         if (std::find(kOrdinalEndings.begin(), kOrdinalEndings.end(), ending) != kOrdinalEndings.end())
-            return std::string(word.substr(0, digits));
+            return word.substr(0, digits);
     }
-    return std::string(word);
+    return word;
 }
 
-Words SplitWords(std::string_view folded) {
-    Words words;
+void SplitWords(std::string_view folded, Words& words) {
+    words.clear();
     std::size_t start = 0;
-    while (start < folded.size()) {
-        std::size_t end = folded.find(' ', start);
-        if (end == std::string_view::npos) end = folded.size();
-        if (end > start) words.emplace_back(folded.substr(start, end - start));
+    for (std::size_t position = 0; position <= folded.size(); ++position) {
+        if (position < folded.size() && folded[position] != ' ') continue;
+        if (position > start) words.emplace_back(folded.substr(start, position - start));
+        start = position + 1;
+    }
+}
+
+/// Takes the house number from the start of the piece ("12 Main St", "9970 State Highway
+/// 193") or, when none is there, from its end ("Hauptstr. 5", "Rue X 12 bis") into `number`.
+/// False when neither holds one.
+bool TakeHouseNumber(Words& words, std::string& number) {
+    if (words.empty()) return false;
+    if (IsHouseNumber(words.front()) && words.size() > 1) {
+        // "12 bis rue ...": only the French suffixes, as "12 N Main St" is the street North Main
+        const bool suffixed = words.size() > 2 && words[1].size() > 1 && IsNumberSuffix(words[1]);
+        number.assign(words.front());
+        if (suffixed) number.append(words[1]);
+        words.erase(words.begin(), words.begin() + (suffixed ? 2 : 1));
+        return true;
+    }
+    if (words.size() >= 2 && IsNumberSuffix(words.back()) && IsHouseNumber(words[words.size() - 2])) {
+        number.assign(words[words.size() - 2]);
+        number.append(words.back());
+        words.resize(words.size() - 2);
+        return true;
+    }
+    if (IsHouseNumber(words.back())) {
+        number.assign(words.back());
+        words.pop_back();
+        return true;
+    }
+    return false;
+}
+
+/// Calls `visit(piece)` for the pieces of an address line split at commas and semicolons, the
+/// places where lists join pieces (an empty line is one empty piece).
+template <typename Visit>
+void ForEachPiece(std::string_view line, const Visit& visit) {
+    for (std::size_t start = 0; start <= line.size();) {
+        const std::size_t end = std::min({line.find(',', start), line.find(';', start), line.size()});
+        visit(line.substr(start, end - start));
         start = end + 1;
     }
-    return words;
 }
 
-/// Takes the designators and their values out of `words`, adding "form value" to `units`.
-void TakeDesignators(Words& words, const AddressWords& table, std::vector<std::string>& units) {
+void FoldWithoutSpaces(std::string_view text, std::string& folded) {
+    folded.clear();
+    AppendFoldedAddressText(text, folded);
+    std::erase_if(folded, [](char byte) { return byte == ' ' || byte == '-' || byte == '/'; });
+}
+
+/// The title's one form when the word at `index` is a title before a name: "Saint" and
+/// "Sankt" wherever a word follows them; "St", which is also a street type, only when a name
+/// follows it and it starts the street or follows a type ("St Kilda Rd", "Rue St Denis"),
+/// so that "Main St" keeps its type.
+std::string_view TitleBeforeName(const Words& words, std::size_t index, const AddressWords& table) {
+    if (index + 1 == words.size()) return {};
+    const std::string_view title = table.Title(words[index]);
+    if (title.empty()) return {};
+    if (table.StreetType(words[index]).empty()) return title;
+    const std::string_view next = words[index + 1];
+    const bool nameFollows = !StartsWithDigit(next) && table.StreetType(next).empty();
+    const bool startsName = index == 0 || !table.StreetType(words[index - 1]).empty();
+    return nameFollows && startsName ? title : std::string_view();
+}
+
+/// The words of a town folded and joined, with a title before a name in its one form
+/// ("St Albans" and "Saint Albans" are one town).
+void FoldTown(std::string_view city, const AddressWords& table, std::string& town) {
+    town.clear();
+    AppendFoldedAddressText(city, town);  // words apart by single spaces
+    // Every word with another after it may be a title; the last one is none.
+    for (std::size_t start = 0, space = town.find(' '); space != std::string::npos; space = town.find(' ', start)) {
+        const std::string_view title = table.Title(std::string_view(town).substr(start, space - start));
+        if (!title.empty()) {
+            town.replace(start, space - start, title);  // the title is the table's text, not the town's
+            space = start + title.size();
+        }
+        start = space + 1;
+    }
+    std::erase_if(town, [](char byte) { return byte == ' ' || byte == '-' || byte == '/'; });
+}
+
+}  // namespace
+
+void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& folded, const AddressWords* titles) {
+    if (entries.empty()) entries.resize(kEntries);
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    Entry& entry = entries[(hash ^ (hash >> 32)) % kEntries];
+    if (!entry.filled || entry.text != text) {
+        if (titles)
+            FoldTown(text, *titles, entry.folded);
+        else
+            FoldWithoutSpaces(text, entry.folded);
+        entry.text.assign(text);
+        entry.filled = true;
+    }
+    folded.assign(entry.folded);
+}
+
+AddressParts NormalizedAddress::Parts() const {
+    return {street, streetType, houseNumber, units, postalCode, town, state, country, streetWords, otherWords};
+}
+
+AddressNormalizer::AddressNormalizer(const AddressWords& words) : table(words) {}
+
+const NormalizedAddress& AddressNormalizer::Normalize(const ValidatorAddress& address) {
+    return Normalize(address.GetAddress1(), address.GetAddress2(), address.GetPostalCode(), address.GetCity(),
+                     address.GetState(), address.GetCountry());
+}
+
+/// Takes the designators and their values out of `words`, adding "form value" to the units.
+void AddressNormalizer::TakeDesignators(Words& words) {
     const auto numberCount = std::count_if(words.begin(), words.end(), StartsWithDigit);
     for (std::size_t index = 0; index < words.size();) {
         // Designators are words ("apt", "#"), never numbers: those need no look-up.
@@ -90,93 +193,32 @@ void TakeDesignators(Words& words, const AddressWords& table, std::vector<std::s
             continue;
         }
         const std::size_t valueIndex = valueAfter ? index + 1 : index - 1;
-        units.push_back(std::string(designator.form) + ' ' + DesignatorValue(words[valueIndex]));
+        AddUnit(designator.form, DesignatorValue(words[valueIndex]));
         const std::size_t first = std::min(index, valueIndex);
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(first), words.begin() + static_cast<std::ptrdiff_t>(first + 2));
         index = first;
     }
 }
 
-/// Takes the house number from the start of the piece ("12 Main St", "9970 State Highway
-/// 193") or, when none is there, from its end ("Hauptstr. 5", "Rue X 12 bis"). Empty when
-/// neither holds one.
-std::string TakeHouseNumber(Words& words) {
-    if (words.empty()) return {};
-    if (IsHouseNumber(words.front()) && words.size() > 1) {
-        // "12 bis rue ...": only the French suffixes, as "12 N Main St" is the street North Main
-        const bool suffixed = words.size() > 2 && words[1].size() > 1 && IsNumberSuffix(words[1]);
-        std::string number = std::string(words.front()) + std::string(suffixed ? words[1] : std::string_view());
-        words.erase(words.begin(), words.begin() + (suffixed ? 2 : 1));
-        return number;
-    }
-    if (words.size() >= 2 && IsNumberSuffix(words.back()) && IsHouseNumber(words[words.size() - 2])) {
-        std::string number = std::string(words[words.size() - 2]) + std::string(words.back());
-        words.resize(words.size() - 2);
-        return number;
-    }
-    if (IsHouseNumber(words.back())) {
-        std::string number(words.back());
-        words.pop_back();
-        return number;
-    }
-    return {};
-}
-
-/// Splits an address line at commas and semicolons, the places where lists join pieces.
-std::vector<std::string_view> SplitPieces(std::string_view line) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= line.size()) {
-        std::size_t end = line.find_first_of(",;", start);
-        if (end == std::string_view::npos) end = line.size();
-        pieces.push_back(line.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
-/// The title's one form when the word at `index` is a title before a name: "Saint" and
-/// "Sankt" wherever a word follows them; "St", which is also a street type, only when a name
-/// follows it and it starts the street or follows a type ("St Kilda Rd", "Rue St Denis"),
-/// so that "Main St" keeps its type.
-std::string_view TitleBeforeName(const Words& words, std::size_t index, const AddressWords& table) {
-    if (index + 1 == words.size()) return {};
-    const std::string_view title = table.Title(words[index]);
-    if (title.empty()) return {};
-    if (table.StreetType(words[index]).empty()) return title;
-    const std::string_view next = words[index + 1];
-    const bool nameFollows = !StartsWithDigit(next) && table.StreetType(next).empty();
-    const bool startsName = index == 0 || !table.StreetType(words[index - 1]).empty();
-    return nameFollows && startsName ? title : std::string_view();
-}
-
-/// The words of a town folded and joined, with a title before a name in its one form
-/// ("St Albans" and "Saint Albans" are one town).
-std::string FoldTown(std::string_view city, const AddressWords& table) {
-    std::string town = FoldAddressText(city);  // words apart by single spaces
-    // Every word with another after it may be a title; the last one is none.
-    for (std::size_t start = 0, space = town.find(' '); space != std::string::npos; space = town.find(' ', start)) {
-        const std::string_view title = table.Title(std::string_view(town).substr(start, space - start));
-        if (!title.empty()) {
-            town.replace(start, space - start, title);  // the title is the table's text, not the town's
-            space = start + title.size();
-        }
-        start = space + 1;
-    }
-    std::erase_if(town, [](char byte) { return byte == ' ' || byte == '-' || byte == '/'; });
-    return town;
+void AddressNormalizer::AddUnit(std::string_view form, std::string_view value) {
+    if (unitCount == units.size()) units.emplace_back();
+    std::string& unit = units[unitCount++];
+    unit.assign(form);
+    unit.push_back(' ');
+    unit.append(value);
 }
 
 /// The street's name and type words of the street piece.
-void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress& result) {
-    std::vector<std::string_view> types;
+void AddressNormalizer::ReadStreet(const Words& words) {
+    types.clear();
     for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string_view word = words[index];
         result.streetWords += word;
         // Abbreviations written with a dot inside ("C.so" for corso, "P.zza" for piazza)
         if (word.size() == 1 && index + 1 < words.size()) {
-            if (const std::string_view type = table.StreetType(std::string(word) + std::string(words[index + 1]));
-                !type.empty()) {
+            joined.assign(word);
+            joined.append(words[index + 1]);
+            if (const std::string_view type = table.StreetType(joined); !type.empty()) {
                 types.push_back(type);
                 result.streetWords += words[++index];
                 continue;
@@ -206,67 +248,67 @@ void ReadStreet(const Words& words, const AddressWords& table, NormalizedAddress
     }
 }
 
-std::string FoldWithoutSpaces(std::string_view text) {
-    std::string folded = FoldAddressText(text);
-    std::erase_if(folded, [](char byte) { return byte == ' ' || byte == '-' || byte == '/'; });
-    return folded;
+void AddressNormalizer::FoldPieces(std::string_view line) {
+    ForEachPiece(line, [this](std::string_view piece) {
+        const std::size_t begin = folded.size();
+        AppendFoldedAddressText(piece, folded);
+        pieceRanges.emplace_back(begin, folded.size());
+    });
 }
 
-}  // namespace
-
-AddressParts NormalizedAddress::Parts() const {
-    return {street, streetType, houseNumber, units, postalCode, town, state, country, streetWords, otherWords};
+const NormalizedAddress& AddressNormalizer::Normalize(std::string_view address1, std::string_view address2,
+                                                      std::string_view postalCode, std::string_view city,
+                                                      std::string_view state, std::string_view country) {
+    for (std::string* part : {&result.street, &result.streetType, &result.houseNumber, &result.units,
+                              &result.streetWords, &result.otherWords})
+        part->clear();
+    unitCount = 0;
+    // All pieces are folded into one buffer first, so that the words' views stay valid.
+    folded.clear();
+    pieceRanges.clear();
+    FoldPieces(address1);
+    FoldPieces(address2);
+    pieceCount = 0;
+    for (const auto& [begin, end] : pieceRanges) {
+        if (pieceCount == pieces.size()) pieces.emplace_back();
+        Words& pieceWords = pieces[pieceCount];
+        SplitWords(std::string_view(folded).substr(begin, end - begin), pieceWords);
+        TakeDesignators(pieceWords);
+        if (!pieceWords.empty()) ++pieceCount;
+    }
+    std::size_t streetPiece = pieceCount;
+    for (std::size_t index = 0; index < pieceCount && streetPiece == pieceCount; ++index)
+        if (TakeHouseNumber(pieces[index], result.houseNumber)) streetPiece = index;
+    if (streetPiece == pieceCount && pieceCount != 0) streetPiece = 0;
+    if (streetPiece < pieceCount) ReadStreet(pieces[streetPiece]);
+    // A number in another piece that no designator introduced ("Stair 2", "Haus B 4") may
+    // still tell two flats apart: it counts with the designators.
+    for (std::size_t index = 0; index < pieceCount; ++index)
+        if (index != streetPiece)
+            for (const std::string_view word : pieces[index])
+                if (std::any_of(word.begin(), word.end(), IsDigit)) AddUnit("number", DesignatorValue(word));
+    const std::size_t otherPiece = streetPiece == 0 ? 1 : 0;
+    if (otherPiece < pieceCount)
+        for (const std::string_view word : pieces[otherPiece]) result.otherWords += word;
+    const auto usedUnits = units.begin() + static_cast<std::ptrdiff_t>(unitCount);
+    std::sort(units.begin(), usedUnits);
+    for (auto unit = units.begin(); unit != usedUnits; ++unit) {
+        if (!result.units.empty()) result.units += '|';
+        result.units += *unit;
+    }
+    FoldWithoutSpaces(postalCode, result.postalCode);
+    towns.Fold(city, result.town, &table);
+    places.Fold(state, result.state);
+    places.Fold(country, result.country);
+    return result;
 }
 
 NormalizedAddress NormalizeAddress(const ValidatorAddress& address, const AddressWords& words) {
-    return NormalizeAddress(address.GetAddress1(), address.GetAddress2(), address.GetPostalCode(), address.GetCity(),
-                            address.GetState(), address.GetCountry(), words);
+    return AddressNormalizer(words).Normalize(address);
 }
 
 NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view address2, std::string_view postalCode,
                                    std::string_view city, std::string_view state, std::string_view country,
                                    const AddressWords& words) {
-    NormalizedAddress result;
-    std::vector<std::string> units;
-    std::vector<std::string_view> lines = SplitPieces(address1);
-    const std::vector<std::string_view> secondLine = SplitPieces(address2);
-    lines.insert(lines.end(), secondLine.begin(), secondLine.end());
-    // The words are views into the folded pieces: reserved, so that no folded text moves.
-    std::vector<std::string> folded;
-    folded.reserve(lines.size());
-    std::vector<Words> pieces;
-    for (const std::string_view piece : lines) {
-        Words pieceWords = SplitWords(folded.emplace_back(FoldAddressText(piece)));
-        TakeDesignators(pieceWords, words, units);
-        if (!pieceWords.empty()) pieces.push_back(std::move(pieceWords));
-    }
-    std::size_t streetPiece = pieces.size();
-    for (std::size_t index = 0; index < pieces.size() && streetPiece == pieces.size(); ++index) {
-        std::string number = TakeHouseNumber(pieces[index]);
-        if (!number.empty()) {
-            result.houseNumber = std::move(number);
-            streetPiece = index;
-        }
-    }
-    if (streetPiece == pieces.size() && !pieces.empty()) streetPiece = 0;
-    if (streetPiece < pieces.size()) ReadStreet(pieces[streetPiece], words, result);
-    // A number in another piece that no designator introduced ("Stair 2", "Haus B 4") may
-    // still tell two flats apart: it counts with the designators.
-    for (std::size_t index = 0; index < pieces.size(); ++index)
-        if (index != streetPiece)
-            for (const std::string_view word : pieces[index])
-                if (std::any_of(word.begin(), word.end(), IsDigit)) units.push_back("number " + DesignatorValue(word));
-    const std::size_t otherPiece = streetPiece == 0 ? 1 : 0;
-    if (otherPiece < pieces.size())
-        for (const std::string_view word : pieces[otherPiece]) result.otherWords += word;
-    std::sort(units.begin(), units.end());
-    for (const std::string& unit : units) {
-        if (!result.units.empty()) result.units += '|';
-        result.units += unit;
-    }
-    result.postalCode = FoldWithoutSpaces(postalCode);
-    result.town = FoldTown(city, words);
-    result.state = FoldWithoutSpaces(state);
-    result.country = FoldWithoutSpaces(country);
-    return result;
+    return AddressNormalizer(words).Normalize(address1, address2, postalCode, city, state, country);
 }

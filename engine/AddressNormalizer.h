@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class AddressWords;
 class ValidatorAddress;
@@ -42,6 +43,57 @@ struct NormalizedAddress {
     std::string otherWords;
 
     AddressParts Parts() const;
+};
+
+/// Normalises addresses one after another into buffers it keeps, so that after the first few
+/// records a normalisation allocates nothing. One per thread: Normalize's result stays valid
+/// until the next call.
+class AddressNormalizer {
+public:
+    explicit AddressNormalizer(const AddressWords& words);
+
+    const NormalizedAddress& Normalize(const ValidatorAddress& address);
+    const NormalizedAddress& Normalize(std::string_view address1, std::string_view address2, std::string_view postalCode,
+                                       std::string_view city, std::string_view state, std::string_view country);
+
+private:
+    using Words = std::vector<std::string_view>;
+
+    void FoldPieces(std::string_view line);
+    void TakeDesignators(Words& words);
+    void AddUnit(std::string_view form, std::string_view value);
+    void ReadStreet(const Words& words);
+
+    /// The folded forms of the last place texts (towns, states, countries), which repeat
+    /// from record to record in most lists: a small table indexed by a hash of the text.
+    class PlaceCache {
+    public:
+        /// `folded` = the text folded without spaces, hyphens and slashes, and with `titles`
+        /// (a town's) a title before a name in its one form.
+        void Fold(std::string_view text, std::string& folded, const AddressWords* titles = nullptr);
+
+    private:
+        struct Entry {
+            std::string text;
+            std::string folded;
+            bool filled = false;
+        };
+        static constexpr std::size_t kEntries = 1024;
+        std::vector<Entry> entries;  // made on first use
+    };
+
+    const AddressWords& table;
+    PlaceCache towns;   // towns apart: they are folded with their titles
+    PlaceCache places;  // states and countries
+    NormalizedAddress result;
+    std::string folded;                                       // the folded pieces, one after another
+    std::vector<std::pair<std::size_t, std::size_t>> pieceRanges;  // [begin, end) in `folded`
+    std::vector<Words> pieces;                                // the words of each piece; the first pieceCount count
+    std::size_t pieceCount = 0;
+    std::vector<std::string> units;                           // the first unitCount count
+    std::size_t unitCount = 0;
+    std::vector<std::string_view> types;
+    std::string joined;
 };
 
 NormalizedAddress NormalizeAddress(const ValidatorAddress& address, const AddressWords& words);

@@ -3,6 +3,8 @@
 #include "framework/base/FWCaseFolding.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -78,70 +80,139 @@ bool IsApostrophe(std::string_view text, std::size_t position, std::size_t lengt
     return text.substr(position, length) == "'" || text.substr(position, length) == "\u2019";
 }
 
-/// Appends `piece` to `out`, with a single space in place of the separators before it.
+/// Writes folded text at the end of a string, with a single space in place of the
+/// separators before each piece. Room is made up front and the string cut to what was
+/// written when the writer ends, so writing a byte is a store.
 class FoldedWriter {
 public:
-    explicit FoldedWriter(std::string& target) : out(target) {}
-    void Separator() { pendingSpace = !out.empty(); }
-    void Append(std::string_view piece) {
-        if (pendingSpace) out.push_back(' ');
+    /// Room for the folded form of `length` bytes: at most two bytes a byte (a space and a
+    /// byte, or the two letters that a two-byte letter is written as, which need a space
+    /// before them at most once).
+    FoldedWriter(std::string& target, std::size_t length) : out(target), start(target.size()) {
+        out.resize(start + 2 * length + 1);
+        first = write = out.data() + start;
+    }
+    ~FoldedWriter() { out.resize(start + static_cast<std::size_t>(write - first)); }
+    FoldedWriter(const FoldedWriter&) = delete;
+    FoldedWriter& operator=(const FoldedWriter&) = delete;
+
+    void Separator() { pendingSpace = write != first; }
+    void Append(char byte) {
+        if (pendingSpace) *write++ = ' ';
         pendingSpace = false;
-        out.append(piece);
+        *write++ = byte;
+    }
+    void Append(std::string_view piece) {
+        if (pendingSpace) *write++ = ' ';
+        pendingSpace = false;
+        write = std::copy(piece.begin(), piece.end(), write);
     }
     /// Keeps a "-" or "/" that joins two digits ("12-14").
     bool JoinsDigits(std::string_view text, std::size_t position) const {
-        return !pendingSpace && !out.empty() && IsAsciiDigit(out.back()) && position + 1 < text.size() &&
+        return !pendingSpace && write != first && IsAsciiDigit(write[-1]) && position + 1 < text.size() &&
                IsAsciiDigit(text[position + 1]);
     }
     /// A word that runs into a number ("Hauptstrasse5") is two words.
     void BeforeDigit() {
-        if (!out.empty() && !pendingSpace && IsAsciiLetter(out.back())) pendingSpace = true;
+        if (write != first && !pendingSpace && IsAsciiLetter(write[-1])) pendingSpace = true;
     }
 
 private:
     std::string& out;
+    std::size_t start;
+    char* first = nullptr;
+    char* write = nullptr;
     bool pendingSpace = false;
 };
+
+/// What folding does with an ASCII byte.
+enum class AsciiKind : std::uint8_t { Separator, Letter, Capital, Digit, UnitSign, Joint, Apostrophe };
+
+constexpr std::array<AsciiKind, 128> kAsciiKinds = [] {
+    std::array<AsciiKind, 128> kinds{};
+    for (char byte = 'a'; byte <= 'z'; ++byte) kinds[static_cast<std::size_t>(byte)] = AsciiKind::Letter;
+    for (char byte = 'A'; byte <= 'Z'; ++byte) kinds[static_cast<std::size_t>(byte)] = AsciiKind::Capital;
+    for (char byte = '0'; byte <= '9'; ++byte) kinds[static_cast<std::size_t>(byte)] = AsciiKind::Digit;
+    kinds['#'] = AsciiKind::UnitSign;
+    kinds['-'] = AsciiKind::Joint;
+    kinds['/'] = AsciiKind::Joint;
+    kinds['\''] = AsciiKind::Apostrophe;
+    return kinds;
+}();
+
+/// Writes the folded form of the ASCII byte at `position`; false for a byte beyond ASCII.
+inline bool FoldAsciiByte(std::string_view text, std::size_t position, FoldedWriter& writer) {
+    const char byte = text[position];
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= kAsciiKinds.size()) return false;
+    switch (kAsciiKinds[code]) {
+        case AsciiKind::Letter: writer.Append(byte); break;
+        case AsciiKind::Capital: writer.Append(static_cast<char>(byte - 'A' + 'a')); break;
+        case AsciiKind::Digit:
+            writer.BeforeDigit();
+            writer.Append(byte);
+            break;
+        case AsciiKind::UnitSign:
+            writer.Separator();
+            writer.Append(byte);
+            writer.Separator();
+            break;
+        case AsciiKind::Joint:
+            if (writer.JoinsDigits(text, position)) {
+                writer.Append(byte);
+            } else {
+                writer.Separator();
+            }
+            break;
+        case AsciiKind::Apostrophe: break;  // "Queen's" and "Queens" are one word
+        case AsciiKind::Separator: writer.Separator(); break;
+    }
+    return true;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
 
 }  // namespace
 
 std::string FoldAddressText(std::string_view text) {
-    std::string folded;
-    if (!OnlyTableLetters(text)) {
-        folded = FoldCase(text);
-        text = folded;
-    }
     std::string out;
-    out.reserve(text.size());
-    FoldedWriter writer(out);
+    AppendFoldedAddressText(text, out);
+    return out;
+}
+
+void AppendFoldedAddressText(std::string_view text, std::string& out) {
+    if (IsAscii(text)) {
+        FoldedWriter writer(out, text.size());
+        for (std::size_t position = 0; position < text.size(); ++position) FoldAsciiByte(text, position, writer);
+        return;
+    }
+    std::string caseFolded;
+    if (!OnlyTableLetters(text)) {
+        caseFolded = FoldCase(text);
+        text = caseFolded;
+    }
+    FoldedWriter writer(out, text.size());
     for (std::size_t position = 0; position < text.size();) {
         const char byte = text[position];
+        if (FoldAsciiByte(text, position, writer)) {
+            ++position;
+            continue;
+        }
         const std::size_t length = std::min(Utf8Length(byte), text.size() - position);
-        if (IsAsciiDigit(byte)) {
-            writer.BeforeDigit();
-            writer.Append(std::string_view(&byte, 1));
-        } else if (byte >= 'A' && byte <= 'Z') {
-            const char lower = static_cast<char>(byte - 'A' + 'a');
-            writer.Append(std::string_view(&lower, 1));
-        } else if (IsAsciiLetter(byte) || byte == '#') {
-            if (byte == '#') writer.Separator();
-            writer.Append(text.substr(position, 1));
-            if (byte == '#') writer.Separator();
-        } else if ((byte == '-' || byte == '/') && writer.JoinsDigits(text, position)) {
-            writer.Append(text.substr(position, 1));
-        } else if (IsApostrophe(text, position, length)) {
-            // "Queen's" and "Queens" are one word
+        if (IsApostrophe(text, position, length)) {
+            // a typographic apostrophe, as the plain one: no word break
         } else if (const std::string_view plain = WrittenWithout(LatinLower(TwoByteCharacterAt(text, position)));
                    !plain.empty()) {
             writer.Append(plain);
-        } else if (static_cast<unsigned char>(byte) >= 0x80 && IsLetterAt(text, position)) {
+        } else if (IsLetterAt(text, position)) {
             writer.Append(text.substr(position, length));
-        } else if (static_cast<unsigned char>(byte) >= 0x80 && length == 1) {
+        } else if (length == 1) {
             writer.Append(text.substr(position, 1));  // not UTF-8: kept, so it never equals another text
         } else {
             writer.Separator();
         }
         position += length;
     }
-    return out;
 }

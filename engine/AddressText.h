@@ -10,3 +10,8 @@
 /// range of house numbers), no spaces at either end. Letters outside the Latin script are
 /// kept as they are; bytes that are not UTF-8 too.
 std::string FoldAddressText(std::string_view text);
+
+/// FoldAddressText appended to `out` (which may hold other text before it), so that a caller
+/// folding many texts reuses one buffer. Pure ASCII text takes a short path without any
+/// Unicode work.
+void AppendFoldedAddressText(std::string_view text, std::string& out);

@@ -42,7 +42,10 @@ std::vector<TableRow> ReadRows(std::string_view table) {
 AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view designatorTable) {
     for (TableRow& row : ReadRows(streetTypeTable)) {
         if (row.kind == "ending") endings.push_back({row.word, row.form});
-        if (row.kind == "ending" || row.kind == "word") streetTypes[row.word] = row.form;
+        if (row.kind == "ending" || row.kind == "word") {
+            AddShape(streetTypeShapes, row.word);
+            streetTypes[row.word] = row.form;
+        }
         if (row.kind == "title") {
             titles[row.word] = row.form;
             longestTitle = std::max(longestTitle, row.word.size());
@@ -51,6 +54,10 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
     }
     std::stable_sort(endings.begin(), endings.end(),
                      [](const Ending& a, const Ending& b) { return a.ending.size() > b.ending.size(); });
+    for (std::size_t place = 0; place < endings.size(); ++place) {
+        endingsByLastByte[static_cast<unsigned char>(endings[place].ending.back())].push_back(place);
+        if (endings[place].ending.size() >= kShortestMistypedEnding) mistypableEndings.push_back(place);
+    }
     std::vector<TableRow> designatorRows = ReadRows(designatorTable);
     designatorForms.reserve(designatorRows.size());
     for (TableRow& row : designatorRows) {
@@ -59,6 +66,7 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
                                                           : DesignatorKind::None;
         if (kind == DesignatorKind::None) continue;
         designatorForms.push_back(std::move(row.form));  // reserved above: views stay valid
+        AddShape(designatorShapes, row.word);
         designators[row.word] = {kind, designatorForms.back()};
     }
 }
@@ -75,20 +83,33 @@ std::string AddressWords::Key(std::string_view word) {
     return key;
 }
 
+void AddressWords::AddShape(WordShapes& shapes, std::string_view word) {
+    if (!word.empty()) shapes[static_cast<unsigned char>(word.front())] |= std::uint64_t{1} << std::min<std::size_t>(word.size(), 63);
+}
+
+bool AddressWords::MayHold(const WordShapes& shapes, std::string_view word) {
+    return !word.empty() &&
+           (shapes[static_cast<unsigned char>(word.front())] & (std::uint64_t{1} << std::min<std::size_t>(word.size(), 63))) != 0;
+}
+
 std::string_view AddressWords::StreetType(std::string_view word) const {
+    if (!MayHold(streetTypeShapes, word)) return {};
     const auto found = streetTypes.find(word);
     return found == streetTypes.end() ? std::string_view() : std::string_view(found->second);
 }
 
 AddressWords::TypeEnding AddressWords::SplitTypeEnding(std::string_view word) const {
-    for (const Ending& ending : endings) {
+    if (word.empty()) return {};
+    for (const std::size_t place : endingsByLastByte[static_cast<unsigned char>(word.back())]) {
+        const Ending& ending = endings[place];
         if (word.size() < ending.ending.size() + kShortestNameBeforeEnding || !word.ends_with(ending.ending)) continue;
         return {word.substr(0, word.size() - ending.ending.size()), ending.form};
     }
     // A long ending with one typing error ("Bahnhofstrase"): where its first three letters
-    // start, the rest of the word is one edit away from it.
-    for (const Ending& ending : endings) {
-        if (ending.ending.size() < kShortestMistypedEnding) continue;
+    // start, the rest of the word is one edit away from it (so it is one byte shorter at least).
+    for (const std::size_t place : mistypableEndings) {
+        const Ending& ending = endings[place];
+        if (word.size() + 1 < kShortestNameBeforeEnding + ending.ending.size()) continue;
         const std::size_t start = word.rfind(std::string_view(ending.ending).substr(0, 3));
         if (start == std::string_view::npos || start < kShortestNameBeforeEnding) continue;
         if (BoundedEditDistance(word.substr(start), ending.ending, 1) <= 1) return {word.substr(0, start), ending.form};
@@ -102,6 +123,7 @@ std::string_view AddressWords::FindTitle(std::string_view word) const {
 }
 
 AddressWords::Designator AddressWords::FindDesignator(std::string_view word) const {
+    if (!MayHold(designatorShapes, word)) return {};
     const auto found = designators.find(word);
     return found == designators.end() ? Designator() : found->second;
 }

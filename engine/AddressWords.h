@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,7 +58,11 @@ private:
     /// Lets the maps be searched with a string_view, without a string made for each look-up.
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+        std::size_t operator()(std::string_view text) const {
+            std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a: the words are short
+            for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+            return static_cast<std::size_t>(hash);
+        }
     };
     template <typename Value>
     using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
@@ -65,6 +70,12 @@ private:
         std::string ending;
         std::string form;
     };
+    /// For each first byte, a bit for each length (the last bit for all longer) of the words
+    /// of a map: most words of an address are none, and are told so without a look-up.
+    using WordShapes = std::array<std::uint64_t, 256>;
+    static void AddShape(WordShapes& shapes, std::string_view word);
+    static bool MayHold(const WordShapes& shapes, std::string_view word);
+
     TextMap<std::string> streetTypes;
     /// A bit for each letter a to z; the last bit for any other first byte.
     static std::uint32_t InitialBit(char byte) { return 1U << (byte >= 'a' && byte <= 'z' ? byte - 'a' : 31); }
@@ -73,7 +84,12 @@ private:
     TextMap<std::string> titles;
     std::size_t longestTitle = 0;
     std::uint32_t titleInitials = 0;  // a bit for each letter a to z that starts a title
+    WordShapes streetTypeShapes{};
+    WordShapes designatorShapes{};
     std::vector<Ending> endings;  // longest first, so "strasse" is tried before "str"
+    /// The places in `endings` of those that end in each byte, in the same order.
+    std::array<std::vector<std::size_t>, 256> endingsByLastByte;
+    std::vector<std::size_t> mistypableEndings;  // the places of those long enough to be found mistyped
     TextMap<Designator> designators;
     std::vector<std::string> designatorForms;
 };

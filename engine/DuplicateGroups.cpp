@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 
 namespace {
 
-constexpr std::uint32_t kNoRecord = UINT32_MAX;
 // A block up to this size compares all its pairs; a larger one compares each record with
 // this many of its predecessors in the block, so that a key many records share (a big
 // town's "1") costs linear time.
@@ -35,24 +35,20 @@ constexpr std::array<BlockKind, 5> kBlockKinds = {BlockKind::PostalNumber, Block
 
 constexpr std::uint32_t kNoKey = 0;
 
-/// The block key of two texts; kNoKey when either is empty.
-std::uint32_t PairKey(std::string_view first, std::string_view second) {
-    if (first.empty() || second.empty()) return kNoKey;
-    const std::hash<std::string_view> hash;
-    const std::uint64_t mixed = (hash(first) * 0x9E3779B97F4A7C15ULL) ^ hash(second);
+/// The block key of two parts from their hashes (PartHash); kNoKey when either is empty.
+std::uint32_t PairKey(std::uint32_t first, std::uint32_t second) {
+    if (first == 0 || second == 0) return kNoKey;
+    const std::uint64_t mixed = ((std::uint64_t{first} * 0x9E3779B97F4A7C15ULL) ^ second) * 0xBF58476D1CE4E5B9ULL;
     const auto key = static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
     return key == kNoKey ? 1 : key;
 }
 
-std::uint32_t BlockKey(BlockKind kind, const AddressParts& parts) {
-    switch (kind) {
-        case BlockKind::PostalNumber: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.houseNumber);
-        case BlockKind::StreetNumber: return PairKey(parts.street, parts.houseNumber);
-        case BlockKind::TownNumber: return PairKey(parts.town, parts.houseNumber);
-        case BlockKind::PostalStreet: return PairKey(PostalCodeForBlocks(parts.postalCode), parts.street);
-        case BlockKind::TownStreet: return PairKey(parts.town, parts.street);
-    }
-    return kNoKey;
+std::uint32_t PairKey(std::string_view first, std::string_view second) { return PairKey(PartHash(first), PartHash(second)); }
+
+/// Whether the record is an exact copy of an earlier one, by the originals FindExactOriginals
+/// gives.
+bool IsExactCopy(const std::vector<std::uint32_t>& exactOriginals, std::size_t record) {
+    return exactOriginals[record] != record;
 }
 
 std::uint32_t ExactKey(const ValidatorAddress& address) {
@@ -62,68 +58,109 @@ std::uint32_t ExactKey(const ValidatorAddress& address) {
     return key == kNoKey ? 1 : key;
 }
 
-/// What the search keeps of each record: its block keys and its prefilter, about sixty bytes.
-/// The texts of the normalised form are made again for the few pairs that pass the
-/// prefilter, so a million records hold no texts of their own.
+/// What the search keeps of each record: its prefilter and the hashes its block keys are
+/// made of, 44 bytes. The texts of the normalised form are made again for the few pairs that
+/// pass the prefilter, so a million records hold no texts of their own.
 struct RecordSummary {
-    std::array<std::uint32_t, kBlockKinds.size()> keys{};
     MatchPrefilter prefilter;
+    std::uint32_t street = 0;       // PartHash of the street's name
+    std::uint32_t postalCode = 0;   // PartHash of PostalCodeForBlocks
+
+    std::uint32_t Key(BlockKind kind) const {
+        switch (kind) {
+            case BlockKind::PostalNumber: return PairKey(postalCode, prefilter.HouseNumberHash());
+            case BlockKind::StreetNumber: return PairKey(street, prefilter.HouseNumberHash());
+            case BlockKind::TownNumber: return PairKey(prefilter.TownHash(), prefilter.HouseNumberHash());
+            case BlockKind::PostalStreet: return PairKey(postalCode, street);
+            case BlockKind::TownStreet: return PairKey(prefilter.TownHash(), street);
+        }
+        return kNoKey;
+    }
 };
 
 /// Calls `visit(record, parts)` with the normalised parts of every record that is not an exact
-/// copy (exact copies follow their original), the list cut into `parts` runs worked on in
-/// parallel.
-template <typename Visit>
+/// copy (exact copies follow their original) and `visitCopy(record)` for each copy, the list
+/// cut into `parts` runs worked on in parallel.
+template <typename Visit, typename VisitCopy>
 void ForEachNormalizedRecord(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
-                             unsigned parts, const Visit& visit) {
-    const AddressWords& words = AddressWords::Load();
+                             unsigned parts, const Visit& visit, const VisitCopy& visitCopy) {
     const std::size_t partSize = (addresses.size() + parts - 1) / parts;
     RunInParallel(parts, [&](unsigned part) {
+        AddressNormalizer normalizer(AddressWords::Load());
         const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
         for (std::size_t record = part * partSize; record < end; ++record) {
-            if (exactOriginals[record] != kNoRecord) continue;
-            const NormalizedAddress normalized = NormalizeAddress(addresses[record], words);
-            visit(record, normalized.Parts());
+            if (IsExactCopy(exactOriginals, record)) {
+                visitCopy(record);
+            } else {
+                visit(record, normalizer.Normalize(addresses[record]).Parts());
+            }
         }
     });
 }
 
-std::vector<RecordSummary> Summarize(const std::vector<ValidatorAddress>& addresses,
-                                     const std::vector<std::uint32_t>& exactOriginals, unsigned parts) {
-    std::vector<RecordSummary> summaries(addresses.size());
-    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
-        RecordSummary& summary = summaries[record];
-        for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) summary.keys[kind] = BlockKey(kBlockKinds[kind], addressParts);
-        summary.prefilter = MatchPrefilter(addressParts);
-    });
-    return summaries;
+/// The summaries of a list's records in fresh memory that no thread zeroes first: its pages
+/// are mapped on all parts, and each summary is made by the part that summarises its record.
+class SummaryTable {
+public:
+    SummaryTable(std::size_t records, unsigned parts) : count(records), data(std::allocator<RecordSummary>().allocate(records)) {
+        PrepareFreshMemory(data, records * sizeof(RecordSummary), parts);
+    }
+    ~SummaryTable() { std::allocator<RecordSummary>().deallocate(data, count); }
+    SummaryTable(const SummaryTable&) = delete;
+    SummaryTable& operator=(const SummaryTable&) = delete;
+
+    /// Makes the record's summary; each record's once, before All.
+    void Set(std::size_t record, const RecordSummary& summary) { std::construct_at(data + record, summary); }
+    std::span<const RecordSummary> All() const { return {data, count}; }
+
+private:
+    std::size_t count;
+    RecordSummary* data;
+};
+
+void Summarize(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
+               unsigned parts, SummaryTable& summaries) {
+    const auto summarize = [&](std::size_t record, const AddressParts& addressParts) {
+        summaries.Set(record, {MatchPrefilter(addressParts), PartHash(addressParts.street),
+                               PartHash(PostalCodeForBlocks(addressParts.postalCode))});
+    };
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, summarize,
+                            [&](std::size_t record) { summaries.Set(record, RecordSummary()); });
+}
+
+/// The normalised parts of two records, made with buffers each thread keeps.
+std::pair<AddressParts, AddressParts> NormalizedPair(const ValidatorAddress& a, const ValidatorAddress& b) {
+    thread_local AddressNormalizer first(AddressWords::Load());
+    thread_local AddressNormalizer second(AddressWords::Load());
+    return {first.Normalize(a).Parts(), second.Normalize(b).Parts()};
 }
 
 /// Whether CompareAddresses matches the two records, from their normalised forms.
 std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, const ValidatorAddress& b) {
-    const AddressWords& words = AddressWords::Load();
-    return CompareAddresses(NormalizeAddress(a, words).Parts(), NormalizeAddress(b, words).Parts());
+    const auto [partsA, partsB] = NormalizedPair(a, b);
+    return CompareAddresses(partsA, partsB);
 }
 
 /// The other cells of every record and their signatures; empty without other cells.
 class Evidence {
 public:
-    Evidence(std::span<const OtherCells> cells, unsigned parts) : otherCells(cells), signatures(cells.size()) {
-        const std::size_t partSize = (cells.size() + parts - 1) / parts;
+    /// `cells` of every record, or none (an empty table).
+    Evidence(const OtherCellTable& cells, unsigned parts) : otherCells(cells), signatures(cells.Records()) {
+        const std::size_t partSize = (cells.Records() + parts - 1) / parts;
         RunInParallel(parts, [&](unsigned part) {
-            const std::size_t end = std::min(cells.size(), (part + 1) * partSize);
-            for (std::size_t record = part * partSize; record < end; ++record) signatures[record] = SignatureOf(cells[record]);
+            const std::size_t end = std::min(cells.Records(), (part + 1) * partSize);
+            for (std::size_t record = part * partSize; record < end; ++record) signatures[record] = SignatureOf(cells.Of(record));
         });
     }
-    bool Empty() const { return otherCells.empty(); }
-    const OtherCells& Of(std::size_t record) const { return otherCells[record]; }
+    bool Empty() const { return otherCells.Records() == 0; }
+    EvidenceCells Of(std::size_t record) const { return otherCells.Of(record); }
     bool Agree(std::uint32_t a, std::uint32_t b) const {
-        return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells[a], otherCells[b]);
+        return MayAgree(signatures[a], signatures[b]) && OtherCellsAgree(otherCells.Of(a), otherCells.Of(b));
     }
-    bool Confirm(std::uint32_t a, std::uint32_t b) const { return OtherCellsConfirm(otherCells[a], otherCells[b]); }
+    bool Confirm(std::uint32_t a, std::uint32_t b) const { return OtherCellsConfirm(otherCells.Of(a), otherCells.Of(b)); }
 
 private:
-    std::span<const OtherCells> otherCells;
+    const OtherCellTable& otherCells;
     std::vector<OtherCellsSignature> signatures;
 };
 
@@ -134,11 +171,8 @@ std::optional<AddressDifferences> CompareRecordsWithCells(const std::vector<Vali
                                                           const Evidence& evidence, std::uint32_t a,
                                                           std::uint32_t b) {
     if (!evidence.Agree(a, b)) return CompareRecords(addresses[a], addresses[b]);
-    const AddressWords& words = AddressWords::Load();
-    const NormalizedAddress first = NormalizeAddress(addresses[a], words);
-    const NormalizedAddress second = NormalizeAddress(addresses[b], words);
-    return evidence.Confirm(a, b) ? CompareConfirmedAddresses(first.Parts(), second.Parts())
-                                  : CompareAddressesWithSlip(first.Parts(), second.Parts());
+    const auto [partsA, partsB] = NormalizedPair(addresses[a], addresses[b]);
+    return evidence.Confirm(a, b) ? CompareConfirmedAddresses(partsA, partsB) : CompareAddressesWithSlip(partsA, partsB);
 }
 
 struct KeyedRecord {
@@ -162,54 +196,63 @@ void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spar
     }
 }
 
-/// Calls `visitBlock(part, begin, end)` for each block of records that share a key, each
-/// part of the work taking the keys that fall to it, so a block is always seen whole by one
-/// part. Records appear in each block in list order.
-template <typename VisitBlock>
-void ForEachBlock(const std::vector<std::uint32_t>& keys, unsigned parts, const VisitBlock& visitBlock) {
+/// Calls `visitBlock(part, begin, end)` for each block of records that share a key
+/// (`keyOf(record)`, kNoKey for none of `records`), each part of the work taking the keys
+/// that fall to it, so a block is always seen whole by one part. Records appear in each block
+/// in list order. A part takes its keys in a few rounds, so that the sorted records of only
+/// a fraction of the list are held at a time. The records of a block lie anywhere in the
+/// list: `prefetch(record)` is called a few dozen records ahead of the blocks, so that what
+/// the visits read is in the cache when they come.
+template <typename KeyOf, typename Prefetch, typename VisitBlock>
+void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const Prefetch& prefetch,
+                  const VisitBlock& visitBlock) {
+    constexpr unsigned kRoundsPerPart = 4;
+    constexpr std::size_t kPrefetchAhead = 32;
+    const unsigned shares = parts * kRoundsPerPart;
     RunInParallel(parts, [&](unsigned part) {
         std::vector<KeyedRecord> mine;
-        mine.reserve(keys.size() / parts + 1);
-        for (std::size_t record = 0; record < keys.size(); ++record)
-            if (keys[record] != kNoKey && keys[record] % parts == part)
-                mine.push_back({keys[record], static_cast<std::uint32_t>(record)});
         std::vector<KeyedRecord> spare;
-        SortByKey(mine, spare);
-        spare = {};
-        for (std::size_t begin = 0; begin < mine.size();) {
-            std::size_t end = begin + 1;
-            while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
-            if (end - begin > 1) visitBlock(part, mine.data() + begin, mine.data() + end);
-            begin = end;
+        for (unsigned share = part; share < shares; share += parts) {
+            mine.clear();
+            for (std::size_t record = 0; record < records; ++record)
+                if (const std::uint32_t key = keyOf(record); key != kNoKey && key % shares == share)
+                    mine.push_back({key, static_cast<std::uint32_t>(record)});
+            SortByKey(mine, spare);
+            std::size_t prefetched = 0;
+            for (std::size_t begin = 0; begin < mine.size();) {
+                std::size_t end = begin + 1;
+                while (end < mine.size() && mine[end].key == mine[begin].key) ++end;
+                for (const std::size_t horizon = std::min(mine.size(), end + kPrefetchAhead); prefetched < horizon; ++prefetched)
+                    prefetch(mine[prefetched].record);
+                if (end - begin > 1) visitBlock(part, mine.data() + begin, mine.data() + end);
+                begin = end;
+            }
         }
     });
 }
 
-/// For each record, the earliest record with the same content key; kNoRecord for the first
-/// of its key.
-std::vector<std::uint32_t> FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts) {
-    std::vector<std::uint32_t> keys(addresses.size());
-    for (std::size_t record = 0; record < addresses.size(); ++record) keys[record] = ExactKey(addresses[record]);
-    std::vector<std::uint32_t> originals(addresses.size(), kNoRecord);
-    ForEachBlock(keys, parts, [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
+/// Sets `originals[record]` (the record itself on entry) to the earliest record with the same
+/// content key, where an earlier one has it.
+void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& originals) {
+    const auto prefetch = [&](std::uint32_t record) { __builtin_prefetch(&addresses[record].GetHashKey()); };
+    ForEachBlock(addresses.size(), [&](std::size_t record) { return ExactKey(addresses[record]); }, parts, prefetch,
+                 [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
         for (const KeyedRecord* later = begin + 1; later != end; ++later) {
             const ValidatorHashKey& key = addresses[later->record].GetHashKey();
             for (const KeyedRecord* earlier = begin; earlier != later; ++earlier) {
                 if (addresses[earlier->record].GetHashKey() != key) continue;
                 // The earliest record with this key, also when `earlier` is itself a copy.
-                const std::uint32_t original = originals[earlier->record];
-                originals[later->record] = original == kNoRecord ? earlier->record : original;
+                originals[later->record] = originals[earlier->record];
                 break;
             }
         }
     });
-    return originals;
 }
 
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
 /// candidates of all blocks, sorted, each once.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
-                                           const std::vector<RecordSummary>& summaries, const Evidence& evidence,
+                                           std::span<const RecordSummary> summaries, const Evidence& evidence,
                                            unsigned parts) {
     // With other cells, a pair that the prefilter rules out may still match with one slip
     // when its other cells agree.
@@ -220,7 +263,11 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
         return CompareRecordsWithCells(addresses, evidence, earlier, later).has_value();
     };
     std::vector<std::vector<std::uint64_t>> found(parts);
+    std::vector<bool> keysWithoutNumber;
+    // The keys of one kind, made once on all parts, so that the rounds of ForEachBlock read
+    // four bytes a record and not the summaries.
     std::vector<std::uint32_t> keys(summaries.size());
+    const std::size_t partSize = (summaries.size() + parts - 1) / parts;
     for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
         // Two records with house numbers match only with the same number, and then they share
         // a block keyed with it: blocks without the number only need the pairs where one has
@@ -229,18 +276,24 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
         const BlockKind blockKind = kBlockKinds[kind];
         const bool withNumber = blockKind == BlockKind::PostalNumber || blockKind == BlockKind::StreetNumber ||
                                 blockKind == BlockKind::TownNumber;
-        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = summaries[record].keys[kind];
         if (!withNumber) {
-            std::vector<bool> keysWithoutNumber(kKeyTableBits);
-            for (std::size_t record = 0; record < keys.size(); ++record)
-                if (keys[record] != kNoKey && !summaries[record].prefilter.HasHouseNumber())
-                    keysWithoutNumber[keys[record] % kKeyTableBits] = true;
-            for (std::size_t record = 0; record < keys.size(); ++record)
-                if (keys[record] != kNoKey && !keysWithoutNumber[keys[record] % kKeyTableBits]) keys[record] = kNoKey;
+            keysWithoutNumber.assign(kKeyTableBits, false);
+            for (const RecordSummary& summary : summaries)
+                if (const std::uint32_t key = summary.Key(blockKind); key != kNoKey && !summary.prefilter.HasHouseNumber())
+                    keysWithoutNumber[key % kKeyTableBits] = true;
         }
+        RunInParallel(parts, [&](unsigned part) {
+            const std::size_t end = std::min(summaries.size(), (part + 1) * partSize);
+            for (std::size_t record = part * partSize; record < end; ++record) {
+                const std::uint32_t key = summaries[record].Key(blockKind);
+                keys[record] = withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
+            }
+        });
+        const auto keyOf = [&](std::size_t record) { return keys[record]; };
         // Each part gathers a block's prefilters next to each other before it compares its pairs.
         std::vector<std::vector<MatchPrefilter>> blockPrefilters(parts);
-        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+        const auto prefetch = [&](std::uint32_t record) { __builtin_prefetch(&summaries[record]); };
+        ForEachBlock(summaries.size(), keyOf, parts, prefetch, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
             const auto size = static_cast<std::size_t>(end - begin);
             std::vector<MatchPrefilter>& local = blockPrefilters[part];
             local.resize(size);
@@ -278,11 +331,10 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
     const auto slotKey = [](std::uint32_t key, std::size_t slot) {
         return key == kNoKey ? kNoKey : static_cast<std::uint32_t>(key * 31 + slot + 1);
     };
-    ForEachNormalizedRecord(addresses, exactOriginals, parts, [&](std::size_t record, const AddressParts& addressParts) {
+    const auto keyRecord = [&](std::size_t record, const AddressParts& addressParts) {
         const std::array<std::string_view, 2> places = {addressParts.street, addressParts.town};
-        const OtherCells& cells = evidence.Of(record);
-        const std::size_t columns = std::min(kEvidenceCells, cells.size());
-        for (std::size_t column = 0; column < columns; ++column) {
+        const EvidenceCells cells = evidence.Of(record);
+        for (std::size_t column = 0; column < cells.size(); ++column) {
             for (std::size_t place = 0; place < places.size(); ++place) {
                 const std::size_t slot = column * places.size() + place;
                 columnKeys[record][slot] = slotKey(PairKey(places[place], cells[column]), slot);
@@ -291,16 +343,15 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
         // The first two cells, in either order (a given name and a surname swapped): a copy
         // whose street, postal code and town all took typing errors still meets its original
         // through them. (One pass more; the other pairs of cells found no more copies.)
-        if (columns >= 2) {
-            const auto [low, high] = std::minmax(cells[0], cells[1]);
-            columnKeys[record][kPlaceKeys] = slotKey(PairKey(low, high), kPlaceKeys);
-        }
-    });
+        const auto [low, high] = std::minmax(cells[0], cells[1]);
+        columnKeys[record][kPlaceKeys] = slotKey(PairKey(low, high), kPlaceKeys);
+    };
+    ForEachNormalizedRecord(addresses, exactOriginals, parts, keyRecord, [](std::size_t) {});
     std::vector<std::vector<std::uint64_t>> found(parts);
-    std::vector<std::uint32_t> keys(addresses.size());
     for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
-        for (std::size_t record = 0; record < keys.size(); ++record) keys[record] = columnKeys[record][slot];
-        ForEachBlock(keys, parts, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
+        const auto keyOf = [&](std::size_t record) { return columnKeys[record][slot]; };
+        const auto prefetch = [](std::uint32_t) {};  // the visits normalise the records, which costs far more
+        ForEachBlock(columnKeys.size(), keyOf, parts, prefetch, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
             const auto size = static_cast<std::size_t>(end - begin);
             for (std::size_t later = 1; later < size; ++later) {
                 const std::size_t first = size <= kWholeBlock || later < kPredecessors ? 0 : later - kPredecessors;
@@ -336,7 +387,7 @@ std::size_t DuplicateGroups::GroupCount() const {
 }
 
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
-                                    std::span<const OtherCells> otherCells) {
+                                    const OtherCellTable& otherCells) {
     const std::size_t count = addresses.size();
     const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
     DuplicateGroups groups;
@@ -345,11 +396,18 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     groups.differences.assign(count, kSameForm);
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
-    const std::vector<std::uint32_t> exactOriginals = FindExactOriginals(addresses, parts);
-    const bool withCells = otherCells.size() == count && count != 0;
-    const Evidence evidence(withCells ? otherCells : std::span<const OtherCells>(), parts);
-    std::vector<std::uint64_t> matches =
-        FindNearMatches(addresses, Summarize(addresses, exactOriginals, parts), evidence, parts);
+    // Until a record's turn in the list-order walk below, its group holds its exact original.
+    FindExactOriginals(addresses, parts, groups.group);
+    const std::vector<std::uint32_t>& exactOriginals = groups.group;
+    const bool withCells = otherCells.Records() == count && count != 0;
+    const OtherCellTable noCells;
+    const Evidence evidence(withCells ? otherCells : noCells, parts);
+    std::vector<std::uint64_t> matches;
+    {
+        SummaryTable summaries(count, parts);
+        Summarize(addresses, exactOriginals, parts, summaries);
+        matches = FindNearMatches(addresses, summaries.All(), evidence, parts);
+    }
     if (withCells) {
         const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, evidence, parts);
         matches.insert(matches.end(), slips.begin(), slips.end());
@@ -376,7 +434,7 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     bool anyLeft = false;
     auto nextMatch = matches.begin();
     for (std::uint32_t record = 0; record < count; ++record) {
-        if (exactOriginals[record] != kNoRecord) {
+        if (IsExactCopy(exactOriginals, record)) {
             const std::uint32_t original = exactOriginals[record];
             const std::uint32_t first = groups.group[original];
             if (groups.match[original] != DuplicateMatch::Near || compare(first, record)) {

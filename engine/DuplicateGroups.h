@@ -55,4 +55,4 @@ struct DuplicateGroups {
 /// are found in blocks of records that share the street or the town and one of their first
 /// other cells, or their first two other cells.
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
-                                    std::span<const OtherCells> otherCells = {});
+                                    const OtherCellTable& otherCells = OtherCellTable());

@@ -67,7 +67,7 @@ void AppendWithColumns(std::string& out, std::string_view line, char joint, std:
 
 }  // namespace
 
-std::vector<OtherCells> OtherCellsOfRecords(const ValidatorAddressList& list) {
+OtherCellTable OtherCellsOfRecords(const ValidatorAddressList& list) {
     const JobControl& job = list.GetJobControl();
     const std::size_t records = list.GetAddresses().size();
     if (job.separator == 0 || job.lineCount != records + (job.header ? 1 : 0)) return {};
@@ -84,14 +84,20 @@ std::vector<OtherCells> OtherCellsOfRecords(const ValidatorAddressList& list) {
     for (std::size_t column = 0; column < fields.size(); ++column) otherColumns += isAddressColumn(column) ? 0U : 1U;
     if (otherColumns < 2) return {};
 
-    std::vector<OtherCells> cells(records);
+    OtherCellTable cells;
+    std::vector<std::string_view> recordCells;
     scanner = FWRecordScanner(list.GetText());
     if (job.header) scanner.Next(line);
     for (std::size_t record = 0; record < records && scanner.Next(line); ++record) {
+        // Room for cells as long as the first line on every line: reserved, not touched.
+        if (record == 0) cells.Reserve(records, records * line.size());
         SplitRawFields(line, job.separator, fields);
-        for (std::size_t column = 0; column < fields.size() && cells[record].size() < kEvidenceCells; ++column)
-            if (!isAddressColumn(column)) cells[record].push_back(fields[column]);
+        recordCells.clear();
+        for (std::size_t column = 0; column < fields.size() && recordCells.size() < kEvidenceCells; ++column)
+            if (!isAddressColumn(column)) recordCells.push_back(fields[column]);
+        cells.Add(recordCells);
     }
+    while (cells.Records() < records) cells.Add({});
     return cells;
 }
 

@@ -2,74 +2,116 @@
 
 #include "engine/PostalCodeText.h"
 
-#include <algorithm>
 #include <bit>
-#include <functional>
 
 namespace {
 
-/// A 16-bit hash, 0 only for an empty text.
-std::uint16_t Hash16(std::string_view text) {
-    if (text.empty()) return 0;
-    const std::size_t hash = std::hash<std::string_view>()(text);
-    const auto folded = static_cast<std::uint16_t>(hash ^ (hash >> 16) ^ (hash >> 32) ^ (hash >> 48));
-    return folded == 0 ? 1 : folded;
+constexpr std::size_t kPostalCodeCharacters = 10;
+constexpr unsigned kPostalCodeCharacterBits = 6;
+constexpr std::uint32_t kCharacterMask = (1U << kPostalCodeCharacterBits) - 1;
+constexpr std::uint64_t kFirstBitOfEachCharacter = 0x041041041041041ULL;
+// In the high word: no packed code sets this bit (ten characters fill 60 bits).
+constexpr std::uint32_t kPostalCodeNotKept = 1U << 31;
+
+/// A folded postal code character as a number from 1 (digits first, then letters); 0 for any
+/// other byte.
+std::uint32_t PostalCharacterCode(char byte) {
+    if (byte >= '0' && byte <= '9') return static_cast<std::uint32_t>(byte - '0') + 1;
+    if (byte >= 'a' && byte <= 'z') return static_cast<std::uint32_t>(byte - 'a') + 11;
+    return 0;
+}
+
+char PostalCharacter(std::uint32_t code) {
+    return static_cast<char>(code <= 10 ? '0' + (code - 1) : 'a' + (code - 11));
+}
+
+std::array<std::uint32_t, 2> PackPostalCode(std::string_view code) {
+    if (code.size() > kPostalCodeCharacters) return {0, kPostalCodeNotKept};
+    std::uint64_t packed = 0;
+    for (std::size_t index = 0; index < code.size(); ++index) {
+        const std::uint64_t character = PostalCharacterCode(code[index]);
+        if (character == 0) return {0, kPostalCodeNotKept};
+        packed |= character << (index * kPostalCodeCharacterBits);
+    }
+    return {static_cast<std::uint32_t>(packed), static_cast<std::uint32_t>(packed >> 32)};
+}
+
+/// The text of a packed postal code, written into `text`.
+std::string_view UnpackPostalCode(const std::array<std::uint32_t, 2>& packed,
+                                  std::array<char, kPostalCodeCharacters>& text) {
+    std::uint64_t rest = (std::uint64_t{packed[1]} << 32) | packed[0];
+    std::size_t length = 0;
+    for (; rest != 0; rest >>= kPostalCodeCharacterBits) text[length++] = PostalCharacter(rest & kCharacterMask);
+    return {text.data(), length};
 }
 
 /// The set of bytes of a name, folded into 32 bits: the ten digits and the letters each a
 /// bit of their own but for a few letters that share one, other bytes on the last.
+constexpr std::array<std::uint8_t, 256> kLetterBits = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (std::size_t code = 0; code < bits.size(); ++code) {
+        const bool digit = code >= '0' && code <= '9';
+        const bool letter = code >= 'a' && code <= 'z';
+        bits[code] = static_cast<std::uint8_t>(digit ? code - '0' : letter ? 10 + (code - 'a') % 21 : 31);
+    }
+    return bits;
+}();
+
 std::uint32_t Letters(std::string_view text) {
     std::uint32_t letters = 0;
-    for (const char byte : text) {
-        const auto code = static_cast<unsigned char>(byte);
-        const unsigned bit = code >= '0' && code <= '9' ? code - '0' : code >= 'a' && code <= 'z' ? 10 + (code - 'a') % 21 : 31;
-        letters |= 1U << bit;
-    }
+    for (const char byte : text) letters |= 1U << kLetterBits[static_cast<unsigned char>(byte)];
     return letters;
 }
 
-/// Each typing error changes at most two members of a name's letter set; CompareAddresses
-/// tolerates no more than two in a name.
-bool LettersClose(std::uint32_t a, std::uint32_t b, int errors = 2) { return std::popcount(a ^ b) <= 2 * errors; }
-
-template <typename Hash>
-bool Compatible(Hash a, Hash b) { return a == 0 || b == 0 || a == b; }
-
+/// An 8-bit hash, 0 only for an empty text.
 std::uint8_t Hash8(std::string_view text) {
-    const std::uint16_t hash = Hash16(text);
-    const auto folded = static_cast<std::uint8_t>(hash ^ (hash >> 8));
+    const std::uint32_t hash = PartHash(text);
+    const auto folded = static_cast<std::uint8_t>(hash ^ (hash >> 8) ^ (hash >> 16) ^ (hash >> 24));
     return hash == 0 || folded != 0 ? folded : 1;
 }
 
 }  // namespace
 
+std::uint32_t PartHash(std::string_view text) {
+    if (text.empty()) return 0;
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    const auto folded = static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    return folded == 0 ? 1 : folded;
+}
+
 MatchPrefilter::MatchPrefilter(const AddressParts& parts)
-    : houseNumber(Hash16(parts.houseNumber)),
-      units(Hash8(parts.units)),
-      country(Hash8(parts.country)),
-      town(Hash16(parts.town)),
+    : postalCode(PackPostalCode(parts.postalCode)),
+      houseNumber(PartHash(parts.houseNumber)),
+      town(PartHash(parts.town)),
       townLetters(Letters(parts.town)),
       streetLetters(Letters(parts.street)),
       streetWordLetters(Letters(parts.streetWords)),
-      otherWordLetters(Letters(parts.otherWords)) {
-    postalCodeKept = parts.postalCode.size() <= kPostalCodeBytes;
-    if (postalCodeKept) {
-        std::copy(parts.postalCode.begin(), parts.postalCode.end(), postalCode.begin());
-        postalCodeLength = static_cast<std::uint8_t>(parts.postalCode.size());
-    }
-}
+      otherWordLetters(Letters(parts.otherWords)),
+      units(Hash8(parts.units)),
+      country(Hash8(parts.country)) {}
 
-bool MatchPrefilter::MayMatch(const MatchPrefilter& other) const {
-    if (units != other.units || !Compatible(houseNumber, other.houseNumber) || !Compatible(country, other.country))
-        return false;
-    // Postal codes that differ beyond a typing error never match; one mistyped needs the
-    // town the same or close, and no postal code on one side a town to agree on.
-    if (postalCodeKept && other.postalCodeKept) {
-        const PostalRelation postal = ComparePostalCodes(PostalCode(), other.PostalCode());
-        const bool townAgrees = (town != 0 && town == other.town) || LettersClose(townLetters, other.townLetters);
-        if (postal == PostalRelation::Different) return false;
-        if ((postal == PostalRelation::Mistyped || postal == PostalRelation::Missing) && !townAgrees) return false;
+bool MatchPrefilter::PostalCodesMayMatch(const MatchPrefilter& other) const {
+    const bool bothKept = postalCode[1] != kPostalCodeNotKept && other.postalCode[1] != kPostalCodeNotKept;
+    const bool sameCode = postalCode == other.postalCode && postalCode != std::array<std::uint32_t, 2>{};
+    if (!bothKept || sameCode) return true;
+    // Codes of one length that differ in more than two characters are different codes (a
+    // typing error changes one character or swaps two): told from the packed codes alone,
+    // as most pairs in a block of one street and number are.
+    const std::uint64_t packed = (std::uint64_t{postalCode[1]} << 32) | postalCode[0];
+    const std::uint64_t otherPacked = (std::uint64_t{other.postalCode[1]} << 32) | other.postalCode[0];
+    const auto length = [](std::uint64_t code) { return (std::bit_width(code) + kPostalCodeCharacterBits - 1) / kPostalCodeCharacterBits; };
+    if (packed != 0 && length(packed) == length(otherPacked)) {
+        const std::uint64_t bits = packed ^ otherPacked;
+        std::uint64_t differing = bits;  // the lowest bit of each character: any of its bits differ
+        for (unsigned bit = 1; bit < kPostalCodeCharacterBits; ++bit) differing |= bits >> bit;
+        if (std::popcount(differing & kFirstBitOfEachCharacter) > 2) return false;
     }
-    return LettersClose(streetLetters, other.streetLetters) || LettersClose(streetWordLetters, other.streetWordLetters) ||
-           (LettersClose(streetWordLetters, other.otherWordLetters) && LettersClose(otherWordLetters, other.streetWordLetters));
+    std::array<char, kPostalCodeCharacters> text{};
+    std::array<char, kPostalCodeCharacters> otherText{};
+    const PostalRelation postal =
+        ComparePostalCodes(UnpackPostalCode(postalCode, text), UnpackPostalCode(other.postalCode, otherText));
+    const bool townAgrees = (town != 0 && town == other.town) || LettersClose(townLetters, other.townLetters);
+    if (postal == PostalRelation::Different) return false;
+    return !((postal == PostalRelation::Mistyped || postal == PostalRelation::Missing) && !townAgrees);
 }

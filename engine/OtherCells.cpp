@@ -117,6 +117,39 @@ bool OtherCellsConfirm(std::span<const std::string_view> a, std::span<const std:
            cells.disagreeing == 0;
 }
 
+OtherCellTable::OtherCellTable(std::span<const OtherCells> records) {
+    recordStarts.reserve(records.size());
+    cellEnds.reserve(records.size() * kEvidenceCells);
+    for (const OtherCells& cells : records) Add(cells);
+}
+
+void OtherCellTable::Reserve(std::size_t records, std::size_t byteCount) {
+    recordStarts.reserve(records);
+    cellEnds.reserve(records * kEvidenceCells);
+    bytes.reserve(byteCount);
+}
+
+void OtherCellTable::Add(std::span<const std::string_view> cells) {
+    const std::size_t start = bytes.size();
+    recordStarts.push_back(start);
+    for (std::size_t column = 0; column < kEvidenceCells; ++column) {
+        if (column < cells.size()) bytes.append(cells[column]);
+        cellEnds.push_back(static_cast<std::uint32_t>(bytes.size() - start));
+    }
+}
+
+EvidenceCells OtherCellTable::Of(std::size_t record) const {
+    EvidenceCells cells;
+    const std::string_view recordBytes = std::string_view(bytes).substr(recordStarts[record]);
+    std::uint32_t cellStart = 0;
+    for (std::size_t column = 0; column < kEvidenceCells; ++column) {
+        const std::uint32_t cellEnd = cellEnds[record * kEvidenceCells + column];
+        cells[column] = recordBytes.substr(cellStart, cellEnd - cellStart);
+        cellStart = cellEnd;
+    }
+    return cells;
+}
+
 OtherCellsSignature SignatureOf(std::span<const std::string_view> cells) {
     OtherCellsSignature signature{};
     for (std::size_t column = 0; column < std::min(cells.size(), kEvidenceCells); ++column) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,32 @@ using OtherCells = std::vector<std::string_view>;
 
 /// The other cells that count as evidence: the first ones of a line.
 inline constexpr std::size_t kEvidenceCells = 4;
+
+/// A record's evidence cells; an empty one for a column its line lacks.
+using EvidenceCells = std::array<std::string_view, kEvidenceCells>;
+
+/// The evidence cells of every record of a list in one flat table: their bytes one after
+/// another and where each record's cells start and end, so that a million records hold no
+/// strings or vectors of their own.
+class OtherCellTable {
+public:
+    OtherCellTable() = default;
+    /// The table of the given records' cells, one entry a record.
+    explicit OtherCellTable(std::span<const OtherCells> records);
+
+    void Reserve(std::size_t records, std::size_t bytes);
+    /// Adds the next record, with the first kEvidenceCells of `cells`.
+    void Add(std::span<const std::string_view> cells);
+
+    std::size_t Records() const { return recordStarts.size(); }
+    EvidenceCells Of(std::size_t record) const;
+
+private:
+    std::string bytes;
+    std::vector<std::uint64_t> recordStarts;  // where each record's cells start in `bytes`
+    /// kEvidenceCells a record: where each cell ends, counted from its record's start.
+    std::vector<std::uint32_t> cellEnds;
+};
 
 /// Whether the other cells of two lines of one list say that they describe the same customer.
 /// Of the first kEvidenceCells columns, at least two filled on both lines agree (the same text

@@ -55,7 +55,7 @@ int GroupRecords(unsigned threads) {
         records.emplace_back().Set("i", fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], "", text);
     }
     const DuplicateGroups groups =
-        FindDuplicateGroups(records, threads, anyOtherCells ? std::span<const OtherCells>(otherCells) : std::span<const OtherCells>());
+        FindDuplicateGroups(records, threads, anyOtherCells ? OtherCellTable(otherCells) : OtherCellTable());
     for (std::size_t record = 0; record < records.size(); ++record)
         std::cout << ids[record] << '\t' << ids[groups.group[record]] << '\t'
                   << kMatchNames[static_cast<std::size_t>(groups.match[record])] << '\t' << groups.Reason(record) << '\n';

@@ -223,8 +223,8 @@ TEST(DuplicateGroupsTest, SameGroupsOnOneThreadAndSeveral) {
         names.push_back("Customer " + std::string(1, static_cast<char>('A' + customer % 26)) + std::to_string(customer));
     std::vector<OtherCells> cells(kRecords);
     for (std::size_t index = 0; index < kRecords; ++index) cells[index] = {names[index % names.size()], "Lindenweg"};
-    const DuplicateGroups oneWithCells = FindDuplicateGroups(records, 1, cells);
-    const DuplicateGroups severalWithCells = FindDuplicateGroups(records, 3, cells);
+    const DuplicateGroups oneWithCells = FindDuplicateGroups(records, 1, OtherCellTable(cells));
+    const DuplicateGroups severalWithCells = FindDuplicateGroups(records, 3, OtherCellTable(cells));
     EXPECT_GT(oneWithCells.GroupCount(), 0U);
     EXPECT_EQ(oneWithCells.group, severalWithCells.group);
     EXPECT_EQ(oneWithCells.match, severalWithCells.match);

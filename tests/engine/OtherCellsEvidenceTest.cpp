@@ -26,7 +26,7 @@ DuplicateGroups GroupLines(const std::vector<Line>& lines) {
         records[index].Set("i", lines[index].street, "", lines[index].postalCode, lines[index].town, "", "", "");
         cells.push_back(lines[index].cells);
     }
-    return FindDuplicateGroups(records, 1, cells);
+    return FindDuplicateGroups(records, 1, OtherCellTable(cells));
 }
 
 /// Groups two lines with their other cells; the later one's match and reason.
