@@ -145,7 +145,13 @@ inline bool FoldAsciiByte(std::string_view text, std::size_t position, FoldedWri
     const char byte = text[position];
     const auto code = static_cast<unsigned char>(byte);
     if (code >= kAsciiKinds.size()) return false;
-    switch (kAsciiKinds[code]) {
+    const AsciiKind kind = kAsciiKinds[code];
+    // Most bytes of an address are small letters: tested first, without the switch's jump.
+    if (kind == AsciiKind::Letter) {
+        writer.Append(byte);
+        return true;
+    }
+    switch (kind) {
         case AsciiKind::Letter: writer.Append(byte); break;
         case AsciiKind::Capital: writer.Append(static_cast<char>(byte - 'A' + 'a')); break;
         case AsciiKind::Digit:

@@ -17,6 +17,16 @@ namespace {
 constexpr std::size_t kShortestNameBeforeEnding = 3;
 // Endings this long are also found with one typing error.
 constexpr std::size_t kShortestMistypedEnding = 6;
+// A mistyped ending is looked for where its first this many letters stand unchanged.
+constexpr std::size_t kMistypedEndingStart = 3;
+
+/// The bytes of `text` as a set of 32 bits, a byte on the bit of its low five bits: two texts
+/// with one byte in common share a bit.
+std::uint32_t ByteSet(std::string_view text) {
+    std::uint32_t bits = 0;
+    for (const char byte : text) bits |= 1U << (static_cast<unsigned char>(byte) & 31U);
+    return bits;
+}
 
 struct TableRow {
     std::string kind;
@@ -56,7 +66,9 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
                      [](const Ending& a, const Ending& b) { return a.ending.size() > b.ending.size(); });
     for (std::size_t place = 0; place < endings.size(); ++place) {
         endingsByLastByte[static_cast<unsigned char>(endings[place].ending.back())].push_back(place);
-        if (endings[place].ending.size() >= kShortestMistypedEnding) mistypableEndings.push_back(place);
+        if (endings[place].ending.size() < kShortestMistypedEnding) continue;
+        mistypableEndings.push_back(place);
+        mistypableEndingStarts.push_back(ByteSet(std::string_view(endings[place].ending).substr(0, kMistypedEndingStart)));
     }
     std::vector<TableRow> designatorRows = ReadRows(designatorTable);
     designatorForms.reserve(designatorRows.size());
@@ -107,10 +119,15 @@ AddressWords::TypeEnding AddressWords::SplitTypeEnding(std::string_view word) co
     }
     // A long ending with one typing error ("Bahnhofstrase"): where its first three letters
     // start, the rest of the word is one edit away from it (so it is one byte shorter at least).
-    for (const std::size_t place : mistypableEndings) {
-        const Ending& ending = endings[place];
+    // The letters of the ending's start must all be in the word after a name's shortest
+    // length: a test of a few instructions that rules out most endings for most words.
+    const std::uint32_t bytesAfterName =
+        word.size() > kShortestNameBeforeEnding ? ByteSet(word.substr(kShortestNameBeforeEnding)) : 0;
+    for (std::size_t mistypable = 0; mistypable < mistypableEndings.size(); ++mistypable) {
+        if ((mistypableEndingStarts[mistypable] & ~bytesAfterName) != 0) continue;
+        const Ending& ending = endings[mistypableEndings[mistypable]];
         if (word.size() + 1 < kShortestNameBeforeEnding + ending.ending.size()) continue;
-        const std::size_t start = word.rfind(std::string_view(ending.ending).substr(0, 3));
+        const std::size_t start = word.rfind(std::string_view(ending.ending).substr(0, kMistypedEndingStart));
         if (start == std::string_view::npos || start < kShortestNameBeforeEnding) continue;
         if (BoundedEditDistance(word.substr(start), ending.ending, 1) <= 1) return {word.substr(0, start), ending.form};
     }

@@ -90,6 +90,8 @@ private:
     /// The places in `endings` of those that end in each byte, in the same order.
     std::array<std::vector<std::size_t>, 256> endingsByLastByte;
     std::vector<std::size_t> mistypableEndings;  // the places of those long enough to be found mistyped
+    /// For each of mistypableEndings, ByteSet of its first three letters.
+    std::vector<std::uint32_t> mistypableEndingStarts;
     TextMap<Designator> designators;
     std::vector<std::string> designatorForms;
 };

@@ -7,11 +7,9 @@
 namespace {
 
 constexpr std::size_t kPostalCodeCharacters = 10;
-constexpr unsigned kPostalCodeCharacterBits = 6;
-constexpr std::uint32_t kCharacterMask = (1U << kPostalCodeCharacterBits) - 1;
-constexpr std::uint64_t kFirstBitOfEachCharacter = 0x041041041041041ULL;
-// In the high word: no packed code sets this bit (ten characters fill 60 bits).
-constexpr std::uint32_t kPostalCodeNotKept = 1U << 31;
+constexpr unsigned kCharacterBits = MatchPrefilter::kPostalCodeCharacterBits;
+constexpr std::uint32_t kCharacterMask = (1U << kCharacterBits) - 1;
+constexpr std::uint32_t kPostalCodeNotKept = MatchPrefilter::kPostalCodeNotKept;
 
 /// A folded postal code character as a number from 1 (digits first, then letters); 0 for any
 /// other byte.
@@ -31,7 +29,7 @@ std::array<std::uint32_t, 2> PackPostalCode(std::string_view code) {
     for (std::size_t index = 0; index < code.size(); ++index) {
         const std::uint64_t character = PostalCharacterCode(code[index]);
         if (character == 0) return {0, kPostalCodeNotKept};
-        packed |= character << (index * kPostalCodeCharacterBits);
+        packed |= character << (index * kCharacterBits);
     }
     return {static_cast<std::uint32_t>(packed), static_cast<std::uint32_t>(packed >> 32)};
 }
@@ -41,7 +39,7 @@ std::string_view UnpackPostalCode(const std::array<std::uint32_t, 2>& packed,
                                   std::array<char, kPostalCodeCharacters>& text) {
     std::uint64_t rest = (std::uint64_t{packed[1]} << 32) | packed[0];
     std::size_t length = 0;
-    for (; rest != 0; rest >>= kPostalCodeCharacterBits) text[length++] = PostalCharacter(rest & kCharacterMask);
+    for (; rest != 0; rest >>= kCharacterBits) text[length++] = PostalCharacter(rest & kCharacterMask);
     return {text.data(), length};
 }
 
@@ -91,22 +89,7 @@ MatchPrefilter::MatchPrefilter(const AddressParts& parts)
       units(Hash8(parts.units)),
       country(Hash8(parts.country)) {}
 
-bool MatchPrefilter::PostalCodesMayMatch(const MatchPrefilter& other) const {
-    const bool bothKept = postalCode[1] != kPostalCodeNotKept && other.postalCode[1] != kPostalCodeNotKept;
-    const bool sameCode = postalCode == other.postalCode && postalCode != std::array<std::uint32_t, 2>{};
-    if (!bothKept || sameCode) return true;
-    // Codes of one length that differ in more than two characters are different codes (a
-    // typing error changes one character or swaps two): told from the packed codes alone,
-    // as most pairs in a block of one street and number are.
-    const std::uint64_t packed = (std::uint64_t{postalCode[1]} << 32) | postalCode[0];
-    const std::uint64_t otherPacked = (std::uint64_t{other.postalCode[1]} << 32) | other.postalCode[0];
-    const auto length = [](std::uint64_t code) { return (std::bit_width(code) + kPostalCodeCharacterBits - 1) / kPostalCodeCharacterBits; };
-    if (packed != 0 && length(packed) == length(otherPacked)) {
-        const std::uint64_t bits = packed ^ otherPacked;
-        std::uint64_t differing = bits;  // the lowest bit of each character: any of its bits differ
-        for (unsigned bit = 1; bit < kPostalCodeCharacterBits; ++bit) differing |= bits >> bit;
-        if (std::popcount(differing & kFirstBitOfEachCharacter) > 2) return false;
-    }
+bool MatchPrefilter::PostalCodeTextsMayMatch(const MatchPrefilter& other) const {
     std::array<char, kPostalCodeCharacters> text{};
     std::array<char, kPostalCodeCharacters> otherText{};
     const PostalRelation postal =

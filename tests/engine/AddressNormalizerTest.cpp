@@ -197,4 +197,30 @@ TEST(AddressWordsTest, ReadsTablesAndSkipsCommentsAndMalformedLines) {
     EXPECT_EQ(words.FindDesignator("street").kind, AddressWords::DesignatorKind::None);
 }
 
+// A long ending is found with one typing error where its first three letters stand unchanged
+// after a name of three bytes at least; nowhere else, also when its letters are in the word.
+TEST(AddressWordsTest, FindsALongEndingWithOneTypingErrorAfterAName) {
+    const AddressWords words("ending,st,strasse\n", "");
+    const struct {
+        std::string_view word;
+        std::string_view name;  // empty: no ending found
+    } cases[] = {
+        {"bahnhofstrase", "bahnhof"},   // a letter left out
+        {"bahnhofstrasze", "bahnhof"},  // one changed
+        {"bahnhofstrassse", "bahnhof"}, // one added
+        {"abcstrase", "abc"},           // the shortest name
+        {"abstrase", ""},               // a name too short
+        {"strase", ""},
+        {"bahnhofsrtase", ""},          // the first three letters mistyped
+        {"strbahnhofase", ""},          // its first letters only before the name's end
+        {"bahnhoftsrsase", ""},         // its letters after the name, but not in a row
+        {"bahnhofstrandweg", ""},       // more than one error away
+    };
+    for (const auto& [word, name] : cases) {
+        const AddressWords::TypeEnding ending = words.SplitTypeEnding(word);
+        EXPECT_EQ(ending.name, name) << word;
+        EXPECT_EQ(ending.form, name.empty() ? "" : "st") << word;
+    }
+}
+
 }  // namespace

@@ -57,4 +57,24 @@ TEST(MatchPrefilterTest, PostalCodesPassAsCompareAddressesToleratesThem) {
     EXPECT_FALSE(MayMatch({"1 High St", "", "London"}, {"1 High St", "", "Edinburgh"}));
 }
 
+// Two typing errors change at most four members of a name's letter set: four apart pass,
+// more never do.
+TEST(MatchPrefilterTest, StreetNamesPassUpToFourLettersApart) {
+    const Place street = {"12 Main St", "02134", "Boston"};
+    const struct {
+        std::string_view line;
+        bool mayMatch;
+    } cases[] = {
+        {"12 Mian St", true},   // the same letters
+        {"12 Maik St", true},   // two apart: n for k
+        {"12 Mail St", true},   // two apart: n for l
+        {"12 Mabk St", true},   // four apart: in for bk
+        {"12 Mabkl St", false}, // five apart: in for bkl
+        {"12 Mbkl St", false},  // six apart: ain for bkl
+        {"12 Oxbow St", false},
+    };
+    for (const auto& [line, mayMatch] : cases)
+        EXPECT_EQ(MayMatch(street, {line, street.postalCode, street.town}), mayMatch) << line;
+}
+
 }  // namespace
