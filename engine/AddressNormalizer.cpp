@@ -144,7 +144,7 @@ void FoldTown(std::string_view city, const AddressWords& table, std::string& tow
 
 }  // namespace
 
-void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& folded, const AddressWords* titles) {
+void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& form, const AddressWords* titles) {
     if (entries.empty()) entries.resize(kEntries);
     std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
     for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
@@ -157,7 +157,7 @@ void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& fol
         entry.text.assign(text);
         entry.filled = true;
     }
-    folded.assign(entry.folded);
+    form.assign(entry.folded);
 }
 
 AddressParts NormalizedAddress::Parts() const {

@@ -68,9 +68,9 @@ private:
     /// from record to record in most lists: a small table indexed by a hash of the text.
     class PlaceCache {
     public:
-        /// `folded` = the text folded without spaces, hyphens and slashes, and with `titles`
+        /// `form` = the text folded without spaces, hyphens and slashes, and with `titles`
         /// (a town's) a title before a name in its one form.
-        void Fold(std::string_view text, std::string& folded, const AddressWords* titles = nullptr);
+        void Fold(std::string_view text, std::string& form, const AddressWords* titles = nullptr);
 
     private:
         struct Entry {
