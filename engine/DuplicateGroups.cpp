@@ -209,13 +209,20 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
     constexpr unsigned kRoundsPerPart = 4;
     constexpr std::size_t kPrefetchAhead = 32;
     const unsigned shares = parts * kRoundsPerPart;
+    // Keys are hashes, spread evenly over 32 bits: a key's share comes from its high bits by a
+    // multiplication, where a remainder would cost a division per record and round.
+    const auto shareOf = [shares](std::uint32_t key) { return static_cast<unsigned>((std::uint64_t{key} * shares) >> 32); };
     RunInParallel(parts, [&](unsigned part) {
         std::vector<KeyedRecord> mine;
         std::vector<KeyedRecord> spare;
+        // Copies of the callers' functions, which the appends below cannot change, so that the
+        // scan keeps what they read in registers.
+        const KeyOf localKeyOf = keyOf;
+        const auto localShareOf = shareOf;
         for (unsigned share = part; share < shares; share += parts) {
             mine.clear();
             for (std::size_t record = 0; record < records; ++record)
-                if (const std::uint32_t key = keyOf(record); key != kNoKey && key % shares == share)
+                if (const std::uint32_t key = localKeyOf(record); key != kNoKey && localShareOf(key) == share)
                     mine.push_back({key, static_cast<std::uint32_t>(record)});
             SortByKey(mine, spare);
             std::size_t prefetched = 0;
@@ -235,7 +242,8 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
 /// content key, where an earlier one has it.
 void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& originals) {
     const auto prefetch = [&](std::uint32_t record) { __builtin_prefetch(&addresses[record].GetHashKey()); };
-    ForEachBlock(addresses.size(), [&](std::size_t record) { return ExactKey(addresses[record]); }, parts, prefetch,
+    const auto keyOf = [first = addresses.data()](std::size_t record) { return ExactKey(first[record]); };
+    ForEachBlock(addresses.size(), keyOf, parts, prefetch,
                  [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
         for (const KeyedRecord* later = begin + 1; later != end; ++later) {
             const ValidatorHashKey& key = addresses[later->record].GetHashKey();
@@ -289,7 +297,7 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                 keys[record] = withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
             }
         });
-        const auto keyOf = [&](std::size_t record) { return keys[record]; };
+        const auto keyOf = [keyData = keys.data()](std::size_t record) { return keyData[record]; };
         // Each part gathers a block's prefilters next to each other before it compares its pairs.
         std::vector<std::vector<MatchPrefilter>> blockPrefilters(parts);
         const auto prefetch = [&](std::uint32_t record) { __builtin_prefetch(&summaries[record]); };
@@ -349,7 +357,7 @@ std::vector<std::uint64_t> FindSlipMatches(const std::vector<ValidatorAddress>& 
     ForEachNormalizedRecord(addresses, exactOriginals, parts, keyRecord, [](std::size_t) {});
     std::vector<std::vector<std::uint64_t>> found(parts);
     for (std::size_t slot = 0; slot < kKeysPerRecord; ++slot) {
-        const auto keyOf = [&](std::size_t record) { return columnKeys[record][slot]; };
+        const auto keyOf = [keyData = columnKeys.data(), slot](std::size_t record) { return keyData[record][slot]; };
         const auto prefetch = [](std::uint32_t) {};  // the visits normalise the records, which costs far more
         ForEachBlock(columnKeys.size(), keyOf, parts, prefetch, [&](unsigned part, const KeyedRecord* begin, const KeyedRecord* end) {
             const auto size = static_cast<std::size_t>(end - begin);

@@ -1,5 +1,8 @@
 #include "engine/GroupsView.h"
 
+#include "engine/ExportLineWriter.h"
+#include "engine/ListLines.h"
+#include "engine/RecordLines.h"
 #include "engine/ValidatorAddressList.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/base/FWFieldScanner.h"
@@ -11,8 +14,6 @@
 
 namespace {
 
-// The status column and the nine result columns close every exported line.
-constexpr std::size_t kAppendedColumnCount = 10;
 constexpr std::size_t kExportPiece = std::size_t{1} << 20;
 
 constexpr std::array<std::string_view, 4> kMatchNames = {"", "first", "exact", "near"};
@@ -31,39 +32,6 @@ private:
     const ValidatorAddress* first;
     const DuplicateGroups& groups;
 };
-
-/// The lines of an export text, split at `lineBreak` outside quoted fields.
-std::vector<std::string_view> ExportLines(std::string_view text, std::string_view lineBreak) {
-    std::vector<std::string_view> lines;
-    if (text.empty()) return lines;
-    for (std::size_t begin = 0;;) {
-        std::size_t end = FieldEnd(text, begin, lineBreak.front());
-        while (end < text.size() && text.substr(end, lineBreak.size()) != lineBreak)
-            end = FieldEnd(text, end + 1, lineBreak.front());
-        lines.push_back(text.substr(begin, end - begin));
-        if (end >= text.size()) return lines;
-        begin = end + lineBreak.size();
-    }
-}
-
-/// Where the status column starts in an exported line: after all but the last ten fields.
-std::size_t StatusColumnStart(std::string_view line, char joint) {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t end = FieldEnd(line, 0, joint); end < line.size(); end = FieldEnd(line, end + 1, joint))
-        starts.push_back(end + 1);
-    return starts.size() >= kAppendedColumnCount ? starts[starts.size() - kAppendedColumnCount] : 0;
-}
-
-/// Appends `line` with `values` put in front of its status column.
-void AppendWithColumns(std::string& out, std::string_view line, char joint, std::initializer_list<std::string_view> values) {
-    const std::size_t status = StatusColumnStart(line, joint);
-    out.append(line.substr(0, status));
-    for (const std::string_view value : values) {
-        AppendQuotedField(out, value, joint);
-        out.push_back(joint);
-    }
-    out.append(line.substr(status));
-}
 
 }  // namespace
 
@@ -114,10 +82,6 @@ std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, co
     return order;
 }
 
-std::uint64_t ExportLineOf(const ValidatorAddressList& list, std::size_t record) {
-    return record + 1 + (list.GetJobControl().header ? 1 : 0);
-}
-
 std::string_view MatchName(DuplicateMatch match) { return kMatchNames[static_cast<std::size_t>(match)]; }
 
 std::size_t CountNearCopies(const DuplicateGroups& groups) {
@@ -126,28 +90,31 @@ std::size_t CountNearCopies(const DuplicateGroups& groups) {
 
 bool WriteGroupsExport(const ValidatorAddressList& list, const DuplicateGroups& groups, const JobControl::ViewSink& sink) {
     const JobControl& job = list.GetJobControl();
-    const char joint = job.separator == 0 ? ',' : job.separator;
-    const std::vector<std::string_view> lines = ExportLines(list.GetViewText(), job.lineBreak);
+    const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
     const std::vector<std::uint32_t>& rows = list.GetVisibleRows();
-    const std::size_t headerLines = job.header ? 1 : 0;
-    if (lines.size() != rows.size() + headerLines) return true;
+    // Lines that do not pair with the records cannot be exported, and without a header row
+    // an empty view has no line to write.
+    if (job.lineCount != addresses.size() + (job.header ? 1 : 0) || (!job.header && rows.empty())) return true;
 
-    const std::vector<std::uint32_t> order = GroupOrder(rows, groups);
+    // One walk of the text finds the visible records' lines and every record's line number.
+    std::vector<std::string_view> rowTexts;
+    const RecordLines fileLines(list.GetText(), job.formatReport.skippedLines, job.header, rows, rowTexts);
+    if (rowTexts.size() != rows.size()) return true;
 
+    ExportLineWriter writer(job.separator);
     std::string out;
+    if (job.header) writer.AppendHeader(out, FirstLine(list.GetText()), {"Line", "Group", "Match"});
     bool firstLine = !job.header;
-    if (job.header) AppendWithColumns(out, lines.front(), joint, {"Line", "Group", "Match"});
-    for (const std::uint32_t place : order) {
+    for (const std::uint32_t place : GroupOrder(rows, groups)) {
         if (out.size() >= kExportPiece) {
             if (!sink(out)) return false;
             out.clear();
         }
         if (!std::exchange(firstLine, false)) out.append(job.lineBreak);
         const std::uint32_t record = rows[place];
-        const std::string line = std::to_string(ExportLineOf(list, record));
-        const std::string group = std::to_string(ExportLineOf(list, groups.group[record]));
-        AppendWithColumns(out, lines[place + headerLines], joint,
-                          {line, group, MatchName(groups.match[record])});
+        writer.AppendRecord(out, rowTexts[place], addresses[record],
+                            {std::to_string(fileLines.LineOf(record)), std::to_string(fileLines.LineOf(groups.group[record])),
+                             MatchName(groups.match[record])});
     }
     return out.empty() || sink(out);
 }

@@ -22,10 +22,6 @@ void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups)
 /// copies. The export of the groups view and the program's grid show the rows in this order.
 std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, const DuplicateGroups& groups);
 
-/// The line of record `record` as the export of the groups view gives it in its Line and Group
-/// columns: 1-based, the header line counted.
-std::uint64_t ExportLineOf(const ValidatorAddressList& list, std::size_t record);
-
 /// How the export of the groups view names a record's match: "first", "exact" or "near";
 /// empty for a record in no group.
 std::string_view MatchName(DuplicateMatch match);
@@ -33,7 +29,9 @@ std::string_view MatchName(DuplicateMatch match);
 /// Writes the export of the groups view to `sink`: the header and record lines of the
 /// current view of `list` (ShowGroupMembers) ordered by group (the line of its first
 /// record) and then by line, each with the columns Line, Group and Match put in front of the
-/// status column. False when the sink stopped it.
+/// status column. Line and Group give lines of the list file (1-based, the lines above the
+/// list and the header row counted, as the status reasons name them). False when the sink
+/// stopped it.
 bool WriteGroupsExport(const ValidatorAddressList& list, const DuplicateGroups& groups, const JobControl::ViewSink& sink);
 
 /// The number of records that are near copies of their group's first record.

@@ -1,55 +1,14 @@
 #include "engine/JobControl.h"
 
+#include "engine/ExportLineWriter.h"
 #include "engine/ListLines.h"
 #include "engine/ListRecordParse.h"
 #include "engine/ParallelWork.h"
 #include "engine/ValidatorAddressSelector.h"
-#include "framework/base/FWFieldScanner.h"
 #include "framework/os/FWMemoryAdvice.h"
 #include "framework/os/FWPath.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr std::array<std::string_view, 10> kAppendedColumns = {
-    "Status", "FormattedAddress", "Street", "StreetNumber", "PostalCode", "City", "District", "County", "State", "Country"};
-
-/// True when splitting `line` and joining its fields again gives the line itself: it has
-/// no quote (so no field holds the separator) and no byte that QuoteField would enclose.
-bool RejoinsUnchanged(std::string_view line) {
-    for (const char byte : line) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (byte == '"' || value < 0x20U || value >= 0x7FU) return false;
-    }
-    return true;
-}
-
-/// Appends the cooked fields of a raw line, each in its quoted form, joined with `joint`.
-/// Returns false when the line has no fields.
-bool AppendLineFields(std::string& out, std::string_view line, char separator, char joint,
-                      std::vector<std::string_view>& cells, std::string& scratch) {
-    if (separator == joint && !line.empty() && RejoinsUnchanged(line)) {
-        out.append(line);
-        return true;
-    }
-    SplitRawFields(line, separator, cells);
-    for (std::size_t index = 0; index < cells.size(); ++index) {
-        if (index != 0) out.push_back(joint);
-        AppendQuotedField(out, CookField(cells[index], scratch), joint);
-    }
-    return !cells.empty();
-}
-
-void AppendValues(std::string& out, bool afterFields, char joint, std::initializer_list<std::string_view> values) {
-    for (const std::string_view value : values) {
-        if (afterFields) out.push_back(joint);
-        afterFields = true;
-        AppendQuotedField(out, value, joint);
-    }
-}
-
-}  // namespace
 
 std::string JobControl::BuildView(const std::vector<ValidatorAddress>& addresses, const ValidatorAddressSelector& selector,
                                   const std::string& path) {
@@ -140,14 +99,7 @@ std::size_t JobControl::AppendHeader(std::string_view text, std::string& out) co
     ListLineWalker walker(text);
     std::string_view line;
     if (!header || !walker.Next(line)) return 0;
-    const char joint = separator == 0 ? ',' : separator;
-    std::vector<std::string_view> cells;
-    std::string scratch;
-    const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
-    for (std::size_t index = 0; index < kAppendedColumns.size(); ++index) {
-        if (index != 0 || hasFields) out.push_back(joint);
-        AppendQuotedField(out, kAppendedColumns[index], joint);
-    }
+    ExportLineWriter(separator).AppendHeader(out, line);
     return walker.Offset();
 }
 
@@ -164,14 +116,7 @@ bool JobControl::AppendRecordLines(std::string_view text, const std::vector<Vali
                                    std::size_t first, std::vector<std::uint32_t>::const_iterator nextRow,
                                    std::vector<std::uint32_t>::const_iterator endRow, bool& firstLine,
                                    std::string& out, const ViewSink* sink) const {
-    // Without a separator each line is one cell; the appended columns then follow commas.
-    const char joint = separator == 0 ? ',' : separator;
-    std::vector<std::string_view> cells;
-    std::string scratch;
-    const AddressResult kNoResult;
-    std::string suffix;
-    std::int32_t suffixStatus = 0;
-    bool suffixSet = false;
+    ExportLineWriter writer(separator);
     ListLineWalker walker(text);
     std::string_view line;
     for (std::size_t index = first; index < addresses.size() && nextRow != endRow && walker.Next(line); ++index) {
@@ -181,27 +126,9 @@ bool JobControl::AppendRecordLines(std::string_view text, const std::vector<Vali
             if (!(*sink)(out)) return false;
             out.clear();
         }
-        const ValidatorAddress& address = addresses[index];
         if (!firstLine) out.append(lineBreak);
         firstLine = false;
-        const bool hasFields = AppendLineFields(out, line, separator, joint, cells, scratch);
-        const AddressResult& result = address.GetResult();
-        if (hasFields && result == kNoResult) {
-            // Records without results differ only in their status: reuse its appended text.
-            if (!suffixSet || address.GetStatus() != suffixStatus) {
-                suffix.clear();
-                AppendValues(suffix, true, joint,
-                             {ValidatorAddress::StatusName(address.GetStatus()), {}, {}, {}, {}, {}, {}, {}, {}, {}});
-                suffixStatus = address.GetStatus();
-                suffixSet = true;
-            }
-            out.append(suffix);
-            continue;
-        }
-        AppendValues(out, hasFields, joint,
-                     {ValidatorAddress::StatusName(address.GetStatus()), result.formattedAddress, result.street,
-                      result.streetNumber, result.postalCode, result.city, result.district, result.county,
-                      result.state, result.country});
+        writer.AppendRecord(out, line, addresses[index]);
     }
     return true;
 }

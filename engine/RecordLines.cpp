@@ -3,16 +3,48 @@
 #include "framework/base/FWFieldScanner.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+/// The line breaks inside a record: memchr finds that most records have none at once.
+std::uint64_t LineBreaksIn(std::string_view record) {
+    std::uint64_t breaks = 0;
+    for (const char* at = record.data(); (at = static_cast<const char*>(std::memchr(
+                                              at, '\n', static_cast<std::size_t>(record.data() + record.size() - at)))) != nullptr;
+         ++at)
+        ++breaks;
+    return breaks;
+}
+
+}  // namespace
 
 RecordLines::RecordLines(std::string_view text, std::uint64_t linesAbove, bool header) {
+    Walk(text, linesAbove, header, {}, nullptr);
+}
+
+RecordLines::RecordLines(std::string_view text, std::uint64_t linesAbove, bool header, std::span<const std::uint32_t> rows,
+                         std::vector<std::string_view>& rowTexts) {
+    rowTexts.clear();
+    rowTexts.reserve(rows.size());
+    Walk(text, linesAbove, header, rows, &rowTexts);
+}
+
+void RecordLines::Walk(std::string_view text, std::uint64_t linesAbove, bool header, std::span<const std::uint32_t> rows,
+                       std::vector<std::string_view>* rowTexts) {
+    auto nextRow = rows.begin();
     firstLine = linesAbove + 1;
     FWRecordScanner scanner(text);
     std::string_view record;
     std::uint64_t extra = 0;
     if (header && scanner.Next(record))
-        firstLine += 1 + static_cast<std::uint64_t>(std::count(record.begin(), record.end(), '\n'));
+        firstLine += 1 + LineBreaksIn(record);
     for (std::size_t index = 0; scanner.Next(record); ++index) {
-        const auto breaks = static_cast<std::uint64_t>(std::count(record.begin(), record.end(), '\n'));
+        if (nextRow != rows.end() && *nextRow == index) {
+            rowTexts->push_back(record);
+            ++nextRow;
+        }
+        const auto breaks = LineBreaksIn(record);
         if (breaks == 0) continue;
         extra += breaks;
         shifts.emplace_back(index + 1, extra);

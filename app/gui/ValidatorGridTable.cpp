@@ -52,7 +52,7 @@ std::string ValidatorGridTable::GroupCellText(int row, int col) const {
     const DuplicateGroups* groups = list->GetDuplicateGroups();
     const std::optional<std::size_t> record = list->GetRecordIndex(ViewRow(row));
     if (groups == nullptr || !record || *record >= groups->match.size()) return {};
-    if (col == kAddressColumns) return std::to_string(ExportLineOf(*list, groups->group[*record]));
+    if (col == kAddressColumns) return std::to_string(reasons->LineOf(groups->group[*record]));
     return std::string(MatchName(groups->match[*record]));
 }
 

@@ -337,6 +337,8 @@ TEST(CorvanelCheckGroups, GroupsViewAndNearDuplicatesByteForByte) {
     // groups-evidence.csv: the same customer (number, name, birth date) at 12 and 21 of a
     // street and at one street and number in two towns is one group; other people at 13 and
     // 31, or at 7 of that street in both towns, stay apart.
+    // groups-lines.csv: Line and Group count the lines of the file, the title and empty
+    // lines above the header and a name that holds a line break included.
     struct Case {
         std::string list;
         std::string arguments;
@@ -350,6 +352,7 @@ TEST(CorvanelCheckGroups, GroupsViewAndNearDuplicatesByteForByte) {
         {"groups.csv", "--near-duplicates --output - --view validate", "groups.near.validate.export"},
         {"groups.csv", "--near-duplicates --json", "groups.near.json"},
         {"groups-evidence.csv", "--output - --view groups", "groups-evidence.groups.export"},
+        {"groups-lines.csv", "--format auto --output - --view groups", "groups-lines.groups.export"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list + " " + c.arguments);
