@@ -12,6 +12,10 @@ namespace {
 /// Place names of one word in a register's sample at least: "Aalborg" among "Aarhus C";
 /// persons' full names are hardly ever one word.
 constexpr double kFewOneWordShare = 0.2;
+/// A post town or district has many postal codes, so its name repeats down a list of postal
+/// codes ("København K" beside 1050, 1051, ...), where persons' names hardly ever do: names
+/// beside a code of which fewer than this share differ are the codes' places.
+constexpr double kRepeatedNamesShare = 0.5;
 /// Codes of places (municipality, statistics or gazetteer numbers) are this long at least.
 constexpr std::size_t kShortestPlaceCode = 4;
 
@@ -82,13 +86,15 @@ std::optional<std::size_t> PlaceNameColumn(const SampleRows& rows, const std::ve
             Share(values, IsRecordStatus) >= kHalfShare || Share(values, IsStreetName) >= kStreetNameShare)
             continue;
         // Persons' names are words too: names of several words need stronger signs of a place,
-        // a code beside them or both a state and a country.
+        // a code beside them (with some names of one word, or names that repeat) or both a
+        // state and a country.
         const double oneWords = Share(values, IsOneWord);
+        const double distinct = DistinctShare(values);
         const bool besideCode = nearest(codes, column) == 1;
-        if (!regionAndCountry && oneWords < kHalfShare && !(besideCode && oneWords >= kFewOneWordShare)) continue;
+        const bool placesOfCode = besideCode && (oneWords >= kFewOneWordShare || distinct < kRepeatedNamesShare);
+        if (!regionAndCountry && oneWords < kHalfShare && !placesOfCode) continue;
         const std::size_t distance = nearest(anchors, column);
         if (distance == SIZE_MAX) continue;
-        const double distinct = DistinctShare(values);
         if (!found || distance < foundDistance || (distance == foundDistance && distinct > foundDistinct)) {
             found = column;
             foundDistance = distance;

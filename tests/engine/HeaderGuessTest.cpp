@@ -91,6 +91,11 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
          "geonameid\tname\tasciiname\tcountry code\tadmin1 code\tpopulation\n2950159\tBerlin\tBerlin\tDE\t16\t3426354\n"
          "2867714\tMünchen\tMunich\tDE\t02\t1260391\n2886242\tKöln\tKoeln\tDE\t07\t963395\n",
          true, {-1, -1, -1, 1, -1, 3, -1}},
+        {"a postal list whose first names are districts of one town: names that repeat beside the codes",
+         "postnr;navn\n1050;København K\n1051;København K\n1052;København K\n1100;København K\n1150;København K\n",
+         true, {-1, -1, 0, 1, -1, -1, -1}},
+        {"a list of persons of several words each beside a postal code: no city",
+         "Postal Code,Name\n73301,Ann Lee\n02108,Bo Ray\n80202,Cy Moe\n33101,Di Fox\n", true, {-1, -1, 0, -1, -1, -1, -1}},
         {"a list of persons: its name column is no city", "Name,Email,Zip\nAnn Lee,a@x.org,73301\nBo Ray,b@x.org,02108\n"
          "Cy Moe,c@x.org,80202\n", true, {-1, -1, 2, -1, -1, -1, -1}},
         {"a Base Adresse Locale list",
