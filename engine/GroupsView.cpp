@@ -73,12 +73,16 @@ void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups)
     list.ApplyFilter(GroupMemberSelector(list.GetAddresses(), groups));
 }
 
-std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, const DuplicateGroups& groups) {
+std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, const DuplicateGroups& groups,
+                                      bool descending) {
     // Rows are ascending, so sorting their places by group keeps the list order inside a group.
     std::vector<std::uint32_t> order(rows.size());
     std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return groups.group[rows[a]] < groups.group[rows[b]]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t groupA = groups.group[rows[a]];
+        const std::uint32_t groupB = groups.group[rows[b]];
+        return descending ? groupA > groupB : groupA < groupB;
+    });
     return order;
 }
 

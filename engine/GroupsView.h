@@ -20,7 +20,9 @@ void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups)
 /// The places of `rows` (ascending record indices, as a view's visible rows) ordered by group
 /// (the group's first record) and then by line, so that each original comes just before its
 /// copies. The export of the groups view and the program's grid show the rows in this order.
-std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, const DuplicateGroups& groups);
+/// With `descending` the groups come last first, each still in line order.
+std::vector<std::uint32_t> GroupOrder(const std::vector<std::uint32_t>& rows, const DuplicateGroups& groups,
+                                      bool descending = false);
 
 /// How the export of the groups view names a record's match: "first", "exact" or "near";
 /// empty for a record in no group.

@@ -36,7 +36,7 @@ private:
 }  // namespace
 
 std::optional<FoundCell> FindCell(const ValidatorAddressList& list, const std::vector<std::uint32_t>& order,
-                                  std::size_t start, std::string_view text) {
+                                  std::size_t start, std::string_view text, const ExtraColumns& extra) {
     if (text.empty()) return std::nullopt;
     const std::size_t count = list.GetRowCount();
     if (count == 0) return std::nullopt;
@@ -51,6 +51,10 @@ std::optional<FoundCell> FindCell(const ValidatorAddressList& list, const std::v
         for (std::size_t column = 0; column < ValidatorAddressList::kColumnCount; ++column) {
             if (matcher.Matches(ValidatorAddressList::CellView(addresses[*record], column)))
                 return FoundCell{position, column, start + step >= count};
+        }
+        for (std::size_t column = 0; column < extra.Count(); ++column) {
+            if (matcher.Matches(extra.cellOf(*record, column)))
+                return FoundCell{position, ValidatorAddressList::kColumnCount + column, start + step >= count};
         }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ExtraColumns.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,6 @@ struct FoundCell {
 /// then from the first row up to the row before `start`; in each row, column by column. Rows
 /// are positions in the order `order` gives (order[position] is the view's row; empty: the
 /// view's own order). The found cell's row is such a position. Nothing when no cell holds the
-/// text, or `text` is empty.
+/// text, or `text` is empty. The `extra` columns follow the list's own.
 std::optional<FoundCell> FindCell(const ValidatorAddressList& list, const std::vector<std::uint32_t>& order,
-                                  std::size_t start, std::string_view text);
+                                  std::size_t start, std::string_view text, const ExtraColumns& extra = {});

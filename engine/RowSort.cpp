@@ -46,14 +46,20 @@ SortKey KeyOf(std::string_view text, std::uint32_t row) {
 
 }  // namespace
 
-std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::size_t column, bool descending) {
+std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::size_t column, bool descending,
+                                      const ExtraColumns& extra) {
     const std::size_t count = list.GetRowCount();
     std::vector<std::string_view> texts(count);
     std::vector<SortKey> keys(count);
     const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
+    // An extra column's texts are made, not read from the list: they are kept here.
+    const bool extraColumn = column >= ValidatorAddressList::kColumnCount;
+    std::vector<std::string> extraTexts(extraColumn ? count : 0);
     for (std::size_t row = 0; row < count; ++row) {
         const std::optional<std::size_t> record = list.GetRecordIndex(row);
-        if (record) texts[row] = ValidatorAddressList::CellView(addresses[*record], column);
+        if (record && !extraColumn) texts[row] = ValidatorAddressList::CellView(addresses[*record], column);
+        if (record && extraColumn && column - ValidatorAddressList::kColumnCount < extra.Count())
+            texts[row] = extraTexts[row] = extra.cellOf(*record, column - ValidatorAddressList::kColumnCount);
         keys[row] = KeyOf(texts[row], static_cast<std::uint32_t>(row));
     }
     // The row decides between equal texts, so an unstable sort gives the stable order.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ExtraColumns.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,5 +13,7 @@ class ValidatorAddressList;
 /// byte by byte with ASCII letters in either case alike (UTF-8 bytes in this order are the
 /// order of the characters). Stable: rows with the same text (in any case) keep their order
 /// in the view in either direction. Every row's text is looked up once; a million rows take a
-/// fraction of a second. Without an export text the rows keep their order.
-std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::size_t column, bool descending);
+/// fraction of a second. Without an export text the rows keep their order. Columns from
+/// kColumnCount on are the `extra` columns.
+std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::size_t column, bool descending,
+                                      const ExtraColumns& extra = {});

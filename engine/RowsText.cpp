@@ -13,21 +13,31 @@ void AppendCell(std::string_view cell, std::string& out) {
 
 }  // namespace
 
-std::string RowsAsTabText(const ValidatorAddressList& list, const std::vector<std::size_t>& rows) {
+std::string RowsAsTabText(const ValidatorAddressList& list, const std::vector<std::size_t>& rows, const ExtraColumns& extra) {
     std::string out;
-    const auto appendLine = [&out](const auto& cellOf) {
-        for (std::size_t column = 0; column < ValidatorAddressList::kColumnCount; ++column) {
+    const std::size_t columns = ValidatorAddressList::kColumnCount + extra.Count();
+    const auto appendLine = [&out, columns](const auto& cellOf) {
+        for (std::size_t column = 0; column < columns; ++column) {
             if (column > 0) out.push_back('\t');
             AppendCell(cellOf(column), out);
         }
         out.push_back('\n');
     };
-    appendLine([](std::size_t column) { return ValidatorAddressList::GetColumnTitle(static_cast<std::int64_t>(column)); });
+    appendLine([&extra](std::size_t column) {
+        return column < ValidatorAddressList::kColumnCount
+                   ? ValidatorAddressList::GetColumnTitle(static_cast<std::int64_t>(column))
+                   : extra.titles[column - ValidatorAddressList::kColumnCount];
+    });
     const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
+    std::string extraCell;
     for (const std::size_t row : rows) {
         const std::optional<std::size_t> record = list.GetRecordIndex(row);
         if (!record) continue;
-        appendLine([&](std::size_t column) { return ValidatorAddressList::CellView(addresses[*record], column); });
+        appendLine([&](std::size_t column) -> std::string_view {
+            if (column < ValidatorAddressList::kColumnCount) return ValidatorAddressList::CellView(addresses[*record], column);
+            extraCell = extra.cellOf(*record, column - ValidatorAddressList::kColumnCount);
+            return extraCell;
+        });
     }
     return out;
 }

@@ -49,11 +49,21 @@ wxString ValidatorGridTable::GetColLabelValue(int col) {
 }
 
 std::string ValidatorGridTable::GroupCellText(int row, int col) const {
-    const DuplicateGroups* groups = list->GetDuplicateGroups();
     const std::optional<std::size_t> record = list->GetRecordIndex(ViewRow(row));
-    if (groups == nullptr || !record || *record >= groups->match.size()) return {};
-    if (col == kAddressColumns) return std::to_string(reasons->LineOf(groups->group[*record]));
-    return std::string(MatchName(groups->match[*record]));
+    const ExtraColumns extra = ExtraColumnsOfView();
+    const auto column = static_cast<std::size_t>(col - kAddressColumns);
+    return record && column < extra.Count() ? extra.cellOf(*record, column) : std::string();
+}
+
+ExtraColumns ValidatorGridTable::ExtraColumnsOfView() const {
+    const DuplicateGroups* groups = list->GetDuplicateGroups();
+    if (shownView != ValidatorView::Groups || groups == nullptr) return {};
+    StatusReasons* lines = reasons.get();
+    return {{kGroupColumnTitles.begin(), kGroupColumnTitles.end()}, [groups, lines](std::size_t record, std::size_t column) {
+                if (record >= groups->match.size()) return std::string();
+                if (column == 0) return std::to_string(lines->LineOf(groups->group[record]));
+                return std::string(MatchName(groups->match[record]));
+            }};
 }
 
 int ValidatorGridTable::ColumnsOfView() const {
@@ -80,8 +90,8 @@ void ValidatorGridTable::Replace(std::unique_ptr<ValidatorAddressList> loaded) {
 
 void ValidatorGridTable::Show(ValidatorView view) {
     shownView = view;
-    // The groups view's order is its point: it starts unsorted.
-    if (view == ValidatorView::Groups) sortColumn.reset();
+    // The groups view's order is its point: it starts unsorted. The other views lack its columns.
+    if (view == ValidatorView::Groups || (sortColumn && *sortColumn >= kAddressColumns)) sortColumn.reset();
     list->Show(view);
     ApplySort();
     SyncRows();
@@ -97,8 +107,7 @@ void ValidatorGridTable::CountNearDuplicates(bool counted) {
 }
 
 void ValidatorGridTable::SortBy(int column) {
-    // The group columns are the groups view's own order already.
-    if (column < 0 || column >= kAddressColumns) return;
+    if (column < 0 || column >= ColumnsOfView()) return;
     sortDescending = sortColumn == column && !sortDescending;
     sortColumn = column;
     ApplySort();
@@ -107,10 +116,12 @@ void ValidatorGridTable::SortBy(int column) {
 
 void ValidatorGridTable::ApplySort() {
     order.clear();
-    if (sortColumn) {
-        order = SortedRows(*list, static_cast<std::size_t>(*sortColumn), sortDescending);
-    } else if (shownView == ValidatorView::Groups && list->GetDuplicateGroups() != nullptr) {
-        order = GroupOrder(list->GetVisibleRows(), *list->GetDuplicateGroups());
+    const DuplicateGroups* groups = shownView == ValidatorView::Groups ? list->GetDuplicateGroups() : nullptr;
+    if (groups != nullptr && (!sortColumn || *sortColumn == kAddressColumns)) {
+        // The group column's numbers are lines: the groups' own order, not their texts'.
+        order = GroupOrder(list->GetVisibleRows(), *groups, sortColumn && sortDescending);
+    } else if (sortColumn) {
+        order = SortedRows(*list, static_cast<std::size_t>(*sortColumn), sortDescending, ExtraColumnsOfView());
     }
     if (wxGrid* grid = GetView()) {
         if (sortColumn) {
@@ -133,7 +144,7 @@ std::string ValidatorGridTable::GetStatusReason(int row) {
 }
 
 std::optional<FoundCell> ValidatorGridTable::Find(int start, const std::string& text) const {
-    return FindCell(*list, order, static_cast<std::size_t>(std::max(start, 0)), text);
+    return FindCell(*list, order, static_cast<std::size_t>(std::max(start, 0)), text, ExtraColumnsOfView());
 }
 
 std::string ValidatorGridTable::GetRowsText(const std::vector<int>& rows) const {
@@ -141,7 +152,7 @@ std::string ValidatorGridTable::GetRowsText(const std::vector<int>& rows) const 
     viewRows.reserve(rows.size());
     for (const int row : rows)
         if (row >= 0) viewRows.push_back(ViewRow(row));
-    return RowsAsTabText(*list, viewRows);
+    return RowsAsTabText(*list, viewRows, ExtraColumnsOfView());
 }
 
 void ValidatorGridTable::SyncRows() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ExtraColumns.h"
 #include "engine/RowSearch.h"
 #include "engine/StatusReasons.h"
 #include "engine/ValidatorAddressList.h"
@@ -20,7 +21,8 @@
 /// (and so what is saved) keeps the file's order, and each row's label stays its record number.
 /// Rows of the grid are positions in the shown order; the table maps them to the view's rows.
 /// The Duplicate Groups view shows its rows group by group (each original before its copies)
-/// and two more columns: the group's first line and how the record matches it.
+/// and two more columns: the group's first line and how the record matches it, which find,
+/// copy and sorting read as they read the others.
 /// Main thread only.
 class ValidatorGridTable final : public wxGridTableBase {
 public:
@@ -55,7 +57,8 @@ public:
     void CountNearDuplicates(bool counted);
 
     /// Sorts the rows by `column`: ascending, or the other way round when they are sorted by
-    /// it already. Shows the sort indicator on its title.
+    /// it already. Shows the sort indicator on its title. The Group column sorts the groups
+    /// by their first line, each original still before its copies.
     void SortBy(int column);
     /// The column the rows are sorted by, if any, and whether ascending.
     std::optional<int> GetSortColumn() const { return sortColumn; }
@@ -87,6 +90,9 @@ private:
     std::size_t ViewRow(int row) const;
     /// The text of the group columns (the group's first line, the match) of grid row `row`.
     std::string GroupCellText(int row, int col) const;
+    /// The columns the shown view has after the list's own: the group columns in the
+    /// Duplicate Groups view, none in the others.
+    ExtraColumns ExtraColumnsOfView() const;
     /// The number of columns the shown view has.
     int ColumnsOfView() const;
 

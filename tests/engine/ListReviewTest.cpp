@@ -266,3 +266,25 @@ TEST_F(ReviewFixture, RowsAsTabTextWithTitlesAndBlanksForTabsAndBreaks) {
     EXPECT_EQ(RowsAsTabText(list, {1}), titles + "Need Online Validate\t2 Oak  Rd\t\t12345\tSpringfield\t\t\n");
     EXPECT_EQ(RowsAsTabText(list, {}), titles);
 }
+
+TEST_F(ReviewFixture, ExtraColumnsAreFoundCopiedAndSortedAfterTheListsOwn) {
+    Load("Street,City,Zip\n"
+         "1 Main St,Springfield,12345\n"
+         "2 Oak Rd,Springfield,12345\n"
+         "3 Elm Ave,Springfield,12345\n");
+    const std::vector<std::string> tags = {"near", "first", "exact"};
+    const ExtraColumns extra{{"Tag"}, [&tags](std::size_t record, std::size_t) { return tags[record]; }};
+
+    const std::optional<FoundCell> found = FindCell(list, {}, 0, "EXACT", extra);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->row, 2U);
+    EXPECT_EQ(found->column, ValidatorAddressList::kColumnCount);
+    EXPECT_FALSE(FindCell(list, {}, 0, "exact").has_value()) << "without the extra column";
+
+    EXPECT_EQ(RowsAsTabText(list, {1}, extra),
+              "Result\tAddress 1\tAddress 2\tPostal Code\tCity\tState\tCountry\tTag\n"
+              "Need Online Validate\t2 Oak Rd\t\t12345\tSpringfield\t\t\tfirst\n");
+
+    EXPECT_EQ(SortedRows(list, ValidatorAddressList::kColumnCount, false, extra), (std::vector<std::uint32_t>{2, 1, 0}));
+    EXPECT_EQ(SortedRows(list, ValidatorAddressList::kColumnCount, true, extra), (std::vector<std::uint32_t>{0, 1, 2}));
+}

@@ -1,5 +1,6 @@
 // The Duplicate Groups view and the check item that counts near duplicates as duplicates: the
-// rows group by group with their Group and Match columns, the five radio views, the counts,
+// rows group by group with their Group and Match columns (found, copied and sorted as the
+// others), the five radio views, the counts,
 // the remembered choice, saving as the checker exports, the near copy's reason, and the status
 // line's counts shown whole.
 
@@ -106,9 +107,23 @@ TEST_F(DuplicateGroupsTest, GroupsViewShowsEachOriginalBeforeItsCopiesWithGroupA
     Grid().SetGridCursor(1, 1);
     SaveScreenshot(window, "main-window-duplicate-groups");
 
-    // A click on a column title sorts the groups' rows for the eye; one on a group column does nothing.
-    Grid().GetAddressTable().SortBy(8);
-    EXPECT_EQ(Grid().GetSortingColumn(), wxNOT_FOUND);
+    // Find, copy and sorting read the group columns as the others: Match sorts by its text,
+    // Group by the groups' first lines, each original still before its copies.
+    ValidatorGridTable& table = Grid().GetAddressTable();
+    const std::optional<FoundCell> exact = table.Find(0, "EXACT");
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_EQ(exact->row, 2U);
+    EXPECT_EQ(exact->column, 8U);
+    EXPECT_EQ(table.GetRowsText({1}), "Result\tAddress 1\tAddress 2\tPostal Code\tCity\tState\tCountry\tGroup\tMatch\n"
+                                      "Need Online Validate\tHauptstr. 12\t\t10115\tBerlin\t\t\t2\tnear\n");
+    table.SortBy(8);
+    EXPECT_EQ(GroupRows(), "5 2 exact | 1 2 first | 2 3 first | 4 5 first | 3 2 near | 6 5 near | 8 3 near");
+    table.SortBy(7);
+    EXPECT_EQ(GroupRows(), "1 2 first | 3 2 near | 5 2 exact | 2 3 first | 8 3 near | 4 5 first | 6 5 near");
+    table.SortBy(7);
+    EXPECT_EQ(GroupRows(), "4 5 first | 6 5 near | 2 3 first | 8 3 near | 1 2 first | 3 2 near | 5 2 exact");
+    EXPECT_EQ(Grid().GetSortingColumn(), 7);
+    EXPECT_FALSE(Grid().IsSortOrderAscending());
 
     // Every other view is radio with it and has the seven columns only.
     for (const ProgramView& view : kProgramViews) {
