@@ -26,6 +26,8 @@ constexpr std::size_t kPredecessors = 24;
 constexpr std::size_t kKeyTableBits = std::size_t{1} << 22;
 // Threads pay from about this many records on.
 constexpr std::size_t kRecordsPerPart = 20000;
+// Records that a thread normalises before it takes the next run.
+constexpr std::size_t kRecordsPerPiece = 8192;
 
 /// The keys that put records into one block: each pairs two parts, so that a copy with an
 /// error in any one part still shares a block with its original.
@@ -80,19 +82,21 @@ struct RecordSummary {
 
 /// Calls `visit(record, parts)` with the normalised parts of every record that is not an exact
 /// copy (exact copies follow their original) and `visitCopy(record)` for each copy, the list
-/// cut into `parts` runs worked on in parallel.
+/// cut into runs of kRecordsPerPiece that `parts` threads take one after another.
 template <typename Visit, typename VisitCopy>
 void ForEachNormalizedRecord(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
                              unsigned parts, const Visit& visit, const VisitCopy& visitCopy) {
-    const std::size_t partSize = (addresses.size() + parts - 1) / parts;
-    RunInParallel(parts, [&](unsigned part) {
+    PieceDealer dealer((addresses.size() + kRecordsPerPiece - 1) / kRecordsPerPiece);
+    RunInParallel(parts, [&](unsigned) {
         AddressNormalizer normalizer(AddressWords::Load());
-        const std::size_t end = std::min(addresses.size(), (part + 1) * partSize);
-        for (std::size_t record = part * partSize; record < end; ++record) {
-            if (IsExactCopy(exactOriginals, record)) {
-                visitCopy(record);
-            } else {
-                visit(record, normalizer.Normalize(addresses[record]).Parts());
+        for (std::size_t piece = 0; dealer.Next(piece);) {
+            const std::size_t end = std::min(addresses.size(), (piece + 1) * kRecordsPerPiece);
+            for (std::size_t record = piece * kRecordsPerPiece; record < end; ++record) {
+                if (IsExactCopy(exactOriginals, record)) {
+                    visitCopy(record);
+                } else {
+                    visit(record, normalizer.Normalize(addresses[record]).Parts());
+                }
             }
         }
     });
@@ -197,10 +201,10 @@ void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spar
 }
 
 /// Calls `visitBlock(part, begin, end)` for each block of records that share a key
-/// (`keyOf(record)`, kNoKey for none of `records`), each part of the work taking the keys
-/// that fall to it, so a block is always seen whole by one part. Records appear in each block
-/// in list order. A part takes its keys in a few rounds, so that the sorted records of only
-/// a fraction of the list are held at a time. The records of a block lie anywhere in the
+/// (`keyOf(record)`, kNoKey for none of `records`). The keys fall into a few shares for each
+/// part of the work, which the parts take one after another, so a block is always seen whole
+/// by one part, and only the sorted records of a share are held at a time. Records appear in
+/// each block in list order. The records of a block lie anywhere in the
 /// list: `prefetch(record)` is called a few dozen records ahead of the blocks, so that what
 /// the visits read is in the cache when they come.
 template <typename KeyOf, typename Prefetch, typename VisitBlock>
@@ -212,6 +216,7 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
     // Keys are hashes, spread evenly over 32 bits: a key's share comes from its high bits by a
     // multiplication, where a remainder would cost a division per record and round.
     const auto shareOf = [shares](std::uint32_t key) { return static_cast<unsigned>((std::uint64_t{key} * shares) >> 32); };
+    PieceDealer dealer(shares);
     RunInParallel(parts, [&](unsigned part) {
         std::vector<KeyedRecord> mine;
         std::vector<KeyedRecord> spare;
@@ -219,7 +224,7 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
         // scan keeps what they read in registers.
         const KeyOf localKeyOf = keyOf;
         const auto localShareOf = shareOf;
-        for (unsigned share = part; share < shares; share += parts) {
+        for (std::size_t share = 0; dealer.Next(share);) {
             mine.clear();
             for (std::size_t record = 0; record < records; ++record)
                 if (const std::uint32_t key = localKeyOf(record); key != kNoKey && localShareOf(key) == share)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 
@@ -26,3 +27,21 @@ void PrepareFreshMemory(void* data, std::size_t size, unsigned parts);
 /// an exception thrown by a part is passed on to the caller once every part has ended (the
 /// first one, when several parts throw).
 void RunInParallel(unsigned parts, const std::function<void(unsigned part)>& work);
+
+/// Deals the pieces 0 to `pieces` - 1 of some work out one at a time, each to the thread that
+/// asks first: a thread slowed by other work on its core then holds the others up by one piece
+/// at most, where a fixed share for each thread would make them all wait for the slowest.
+class PieceDealer {
+public:
+    explicit PieceDealer(std::size_t pieces) : pieceCount(pieces) {}
+
+    /// Takes the next piece into `piece`; false when every piece is taken.
+    bool Next(std::size_t& piece) {
+        piece = nextPiece.fetch_add(1, std::memory_order_relaxed);
+        return piece < pieceCount;
+    }
+
+private:
+    const std::size_t pieceCount;
+    std::atomic<std::size_t> nextPiece{0};
+};
