@@ -14,12 +14,16 @@ bool RejoinsUnchanged(std::string_view line) {
     return true;
 }
 
-void AppendValues(std::string& out, bool afterFields, char joint, std::initializer_list<std::string_view> values) {
+/// Appends `values`, each in its quoted form, after a `joint` when fields come before
+/// (`afterFields`); returns whether fields come before what follows.
+template <typename Values>
+bool AppendValues(std::string& out, bool afterFields, char joint, const Values& values) {
     for (const std::string_view value : values) {
         if (afterFields) out.push_back(joint);
         afterFields = true;
         AppendQuotedField(out, value, joint);
     }
+    return afterFields;
 }
 
 }  // namespace
@@ -41,28 +45,19 @@ bool ExportLineWriter::AppendLineFields(std::string& out, std::string_view line)
 }
 
 void ExportLineWriter::AppendHeader(std::string& out, std::string_view line, std::initializer_list<std::string_view> leading) {
-    bool afterFields = AppendLineFields(out, line);
-    AppendValues(out, afterFields, joint, leading);
-    afterFields = afterFields || leading.size() != 0;
-    for (const std::string_view title : kAppendedColumns) {
-        if (afterFields) out.push_back(joint);
-        afterFields = true;
-        AppendQuotedField(out, title, joint);
-    }
+    AppendValues(out, AppendValues(out, AppendLineFields(out, line), joint, leading), joint, kAppendedColumns);
 }
 
 void ExportLineWriter::AppendRecord(std::string& out, std::string_view line, const ValidatorAddress& address,
                                     std::initializer_list<std::string_view> leading) {
     static const AddressResult kNoResult;
-    bool afterFields = AppendLineFields(out, line);
-    AppendValues(out, afterFields, joint, leading);
-    afterFields = afterFields || leading.size() != 0;
+    const bool afterFields = AppendValues(out, AppendLineFields(out, line), joint, leading);
     const AddressResult& result = address.GetResult();
     if (afterFields && result == kNoResult) {
         if (!suffixSet || address.GetStatus() != suffixStatus) {
             emptyResultSuffix.clear();
             AppendValues(emptyResultSuffix, true, joint,
-                         {ValidatorAddress::StatusName(address.GetStatus()), {}, {}, {}, {}, {}, {}, {}, {}, {}});
+                         std::initializer_list<std::string_view>{ValidatorAddress::StatusName(address.GetStatus()), {}, {}, {}, {}, {}, {}, {}, {}, {}});
             suffixStatus = address.GetStatus();
             suffixSet = true;
         }
@@ -70,7 +65,7 @@ void ExportLineWriter::AppendRecord(std::string& out, std::string_view line, con
         return;
     }
     AppendValues(out, afterFields, joint,
-                 {ValidatorAddress::StatusName(address.GetStatus()), result.formattedAddress, result.street,
+                 std::initializer_list<std::string_view>{ValidatorAddress::StatusName(address.GetStatus()), result.formattedAddress, result.street,
                   result.streetNumber, result.postalCode, result.city, result.district, result.county, result.state,
                   result.country});
 }

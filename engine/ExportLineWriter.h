@@ -22,9 +22,6 @@ public:
     /// For the lines of a list split at `separator` (0: each line is one cell).
     explicit ExportLineWriter(char separator);
 
-    /// The character that joins the exported fields.
-    char Joint() const { return joint; }
-
     /// Appends the export's header line from the list's header row `line`, with the titles
     /// `leading` before the appended columns' titles.
     void AppendHeader(std::string& out, std::string_view line, std::initializer_list<std::string_view> leading = {});

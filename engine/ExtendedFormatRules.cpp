@@ -89,12 +89,7 @@ std::size_t EmptyLinesAfter(std::string_view text, std::size_t lines) {
 
 bool QuotesJoinLines(std::string_view text, std::uint64_t records) {
     if (text.find('"') == std::string_view::npos) return false;
-    // memchr from break to break is several times faster than a byte loop on long lists.
-    std::size_t lines = 1;
-    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(
-                                            at, '\n', static_cast<std::size_t>(text.data() + text.size() - at)))) != nullptr;
-         ++at)
-        ++lines;
+    std::size_t lines = 1 + CountLineFeeds(text);
     for (std::size_t at = text.size(); at > 0 && text[at - 1] == '\n'; --at) --lines;
     return records < lines;
 }

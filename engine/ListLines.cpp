@@ -1,6 +1,7 @@
 #include "engine/ListLines.h"
 
 #include <algorithm>
+#include <cstring>
 
 ListLineWalker::ListLineWalker(std::string_view listText, std::size_t from)
     : start(std::min(from, listText.size())), scanner(listText.substr(start)) {}
@@ -42,4 +43,14 @@ std::size_t LastLineStart(std::string_view text) {
     std::size_t lastStart = 0;
     for (std::size_t lineStart = walker.Offset(); walker.Next(line); lineStart = walker.Offset()) lastStart = lineStart;
     return lastStart;
+}
+
+std::size_t CountLineFeeds(std::string_view text) {
+    std::size_t feeds = 0;
+    if (text.empty()) return feeds;  // an empty view may have no storage, which memchr must not get
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+        ++feeds;
+    return feeds;
 }

@@ -27,6 +27,9 @@ private:
     FWRecordScanner scanner;
 };
 
+/// The line feeds in `text`. memchr from feed to feed is several times faster than a byte
+/// loop on a long text, and finds at once that a short one has none.
+std::size_t CountLineFeeds(std::string_view text);
 /// The first line of `text` (empty for an empty text).
 std::string_view FirstLine(std::string_view text);
 /// The offset after the first `lines` lines of `text`: its size when it has no more.

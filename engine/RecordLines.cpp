@@ -1,23 +1,9 @@
 #include "engine/RecordLines.h"
 
+#include "engine/ListLines.h"
 #include "framework/base/FWFieldScanner.h"
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-/// The line breaks inside a record: memchr finds that most records have none at once.
-std::uint64_t LineBreaksIn(std::string_view record) {
-    std::uint64_t breaks = 0;
-    for (const char* at = record.data(); (at = static_cast<const char*>(std::memchr(
-                                              at, '\n', static_cast<std::size_t>(record.data() + record.size() - at)))) != nullptr;
-         ++at)
-        ++breaks;
-    return breaks;
-}
-
-}  // namespace
 
 RecordLines::RecordLines(std::string_view text, std::uint64_t linesAbove, bool header) {
     Walk(text, linesAbove, header, {}, nullptr);
@@ -38,13 +24,13 @@ void RecordLines::Walk(std::string_view text, std::uint64_t linesAbove, bool hea
     std::string_view record;
     std::uint64_t extra = 0;
     if (header && scanner.Next(record))
-        firstLine += 1 + LineBreaksIn(record);
+        firstLine += 1 + CountLineFeeds(record);
     for (std::size_t index = 0; scanner.Next(record); ++index) {
         if (nextRow != rows.end() && *nextRow == index) {
             rowTexts->push_back(record);
             ++nextRow;
         }
-        const auto breaks = LineBreaksIn(record);
+        const auto breaks = CountLineFeeds(record);
         if (breaks == 0) continue;
         extra += breaks;
         shifts.emplace_back(index + 1, extra);
