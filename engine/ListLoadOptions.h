@@ -41,9 +41,19 @@ struct ListFormat {
 /// The steps of a load, in the order they run.
 enum class LoadPhase { Reading, Decoding, Detecting, Checking, FindingDuplicates };
 
+/// What a load does about duplicates beyond the exact ones.
+enum class DuplicateGrouping {
+    None,          // nothing (the default)
+    Find,          // finds the duplicate groups and keeps them with the list
+    FindAndCount,  // also counts near copies as duplicates, as MarkNearDuplicates does
+};
+
 /// How a list is loaded: its format, and how the caller follows and stops a long load.
 struct ListLoadOptions {
     ListFormat format;
+    /// With groups found at load time, the first view may be the groups view, and the view
+    /// is made once. The grouping reports no progress and cannot be stopped.
+    DuplicateGrouping grouping = DuplicateGrouping::None;
     /// Called from the loading thread with the phase and the fraction done of it (0 to 1); a
     /// few hundred calls per load at most. Empty: no reports.
     std::function<void(LoadPhase phase, double fraction)> progress;

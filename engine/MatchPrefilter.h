@@ -62,6 +62,9 @@ private:
     /// changes one character or swaps two), are told from the packed codes inline: most
     /// pairs in a block of one street and number are one or the other.
     bool PostalCodesMayMatch(const MatchPrefilter& other) const {
+        // Only postal codes or towns on both sides place two addresses in one spot: a record
+        // with neither ("Bahnhofstr. 5" alone) matches none, however many share its street.
+        if (!(HasPostalCode() && other.HasPostalCode()) && !(town != 0 && other.town != 0)) return false;
         const std::uint64_t packed = PackedPostalCode();
         const std::uint64_t otherPacked = other.PackedPostalCode();
         if (packed == otherPacked && packed != 0) return true;
@@ -75,6 +78,7 @@ private:
     /// texts, and the towns.
     bool PostalCodeTextsMayMatch(const MatchPrefilter& other) const;
 
+    bool HasPostalCode() const { return postalCode[0] != 0 || postalCode[1] != 0; }
     std::uint64_t PackedPostalCode() const { return (std::uint64_t{postalCode[1]} << 32) | postalCode[0]; }
     static unsigned PackedLength(std::uint64_t packed) {
         return (static_cast<unsigned>(std::bit_width(packed)) + kPostalCodeCharacterBits - 1) / kPostalCodeCharacterBits;

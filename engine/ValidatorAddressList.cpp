@@ -101,6 +101,11 @@ bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListLoadO
     }
     if (!progress.Finish(LoadPhase::Decoding) || !progress.Finish(LoadPhase::Detecting)) return false;
     if (!jobControl.ParseText(*text, addresses, &progress, threads, jobControl.recordCuts)) return false;
+    if (options.grouping != DuplicateGrouping::None) {
+        // The other cells of each line (names, dates, customer numbers) are evidence as well.
+        groups = std::make_shared<const DuplicateGroups>(FindDuplicateGroups(addresses, threads, OtherCellsOfRecords(*this)));
+        if (options.grouping == DuplicateGrouping::FindAndCount) MarkNearCopies(*groups);
+    }
     jobControlText = jobControl.ToText();
     info = BuildInfoReport(jobControlText, addresses);
     // The first view comes from the bytes just read, as a fresh read would give them; a
@@ -126,6 +131,11 @@ void ValidatorAddressList::Show(ValidatorView view) {
 }
 
 void ValidatorAddressList::MarkNearDuplicates(const DuplicateGroups& found) {
+    MarkNearCopies(found);
+    info = BuildInfoReport(jobControlText, addresses);
+}
+
+void ValidatorAddressList::MarkNearCopies(const DuplicateGroups& found) {
     for (std::size_t record = 0; record < addresses.size(); ++record) {
         ValidatorAddress& address = addresses[record];
         if (found.match[record] == DuplicateMatch::Near &&
@@ -134,7 +144,6 @@ void ValidatorAddressList::MarkNearDuplicates(const DuplicateGroups& found) {
             address.SetStatus(kStatusDuplicate);
         }
     }
-    info = BuildInfoReport(jobControlText, addresses);
 }
 
 void ValidatorAddressList::UnmarkNearDuplicates() {

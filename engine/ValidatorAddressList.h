@@ -139,6 +139,8 @@ private:
     /// this (fresh) object on `threadCount` threads (0: chosen by the list's length); an empty
     /// path loads nothing. False when cancelled.
     bool LoadFile(const std::string& listPath, const ListLoadOptions& options, LoadProgress& progress);
+    /// MarkNearDuplicates without building the information report again.
+    void MarkNearCopies(const DuplicateGroups& found);
     /// The record shown in `row`, or null.
     const ValidatorAddress* RecordAt(std::size_t row) const;
     /// True for a ".job" path, whose views come from the ".jcf" and ".txt" files beside it.

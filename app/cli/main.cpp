@@ -29,7 +29,7 @@ const std::map<std::string, ValidatorView> kViews = {
     {"duplicates", ValidatorView::Duplicates},
     {"validate", ValidatorView::NeedValidate},
 };
-// The view of the records in duplicate groups; the list loads it from the view of all records.
+// The view of the records in duplicate groups: the load finds the groups and shows their members.
 const std::string kGroupsView = "groups";
 
 struct Options {
@@ -53,20 +53,11 @@ bool IsTheListItself(const std::string& output, const std::string& list) {
     return output != "-" && IsSameFile(output, list);
 }
 
-/// The duplicate groups when the options ask for them (the groups view, near duplicates
-/// counted as duplicates); near copies then turn duplicates and the view follows.
-std::optional<DuplicateGroups> ApplyGroupOptions(ValidatorAddressList& list, const Options& options) {
-    const bool groupsView = options.view == kGroupsView;
-    if (!groupsView && !options.nearDuplicates) return std::nullopt;
-    // The other cells of each line (names, dates, customer numbers) are evidence as well.
-    DuplicateGroups groups = FindDuplicateGroups(list.GetAddresses(), 0, OtherCellsOfRecords(list));
-    if (options.nearDuplicates) list.MarkNearDuplicates(groups);
-    if (groupsView) {
-        ShowGroupMembers(list, groups);
-    } else {
-        list.Show(kViews.at(options.view));
-    }
-    return groups;
+/// What the load does about near duplicates: the groups view and --near-duplicates need the
+/// groups, and the latter counts near copies as duplicates, so that every view follows.
+DuplicateGrouping GroupingFor(const Options& options) {
+    if (options.nearDuplicates) return DuplicateGrouping::FindAndCount;
+    return options.view == kGroupsView ? DuplicateGrouping::Find : DuplicateGrouping::None;
 }
 
 int Run(const Options& options) {
@@ -77,10 +68,11 @@ int Run(const Options& options) {
     ListLoadOptions loadOptions;
     loadOptions.format = options.format;
     // "-" is standard input, as with other Unix tools.
-    const ValidatorView loadView = options.view == kGroupsView ? ValidatorView::All : kViews.at(options.view);
+    loadOptions.grouping = GroupingFor(options);
+    const ValidatorView loadView = options.view == kGroupsView ? ValidatorView::Groups : kViews.at(options.view);
     list.Load(options.list == "-" ? "/dev/stdin" : options.list, loadOptions, loadView);
     if (!list.GetLoadError().empty()) return Fail("cannot read " + options.list + ": " + list.GetLoadError());
-    const std::optional<DuplicateGroups> groups = ApplyGroupOptions(list, options);
+    const DuplicateGroups* const groups = list.GetDuplicateGroups();
 
     std::string error;
     if (!options.output.empty()) {
@@ -105,7 +97,7 @@ int Run(const Options& options) {
     if (options.jobControl) {
         text = list.GetJobControlText();
     } else if (options.json) {
-        text = JsonSummary(list, groups ? &*groups : nullptr);
+        text = JsonSummary(list, groups);
     } else if (options.output.empty()) {
         text = list.GetInfo();
     }

@@ -163,6 +163,31 @@ TEST_F(ReviewFixture, NearCopiesCountedAsDuplicatesNameTheirGroupsFirstLineAndGo
     EXPECT_EQ(list.GetInfo(), info);
 }
 
+// A load that finds the groups itself gives what grouping after the load gives, and its
+// first view may be the groups view.
+TEST_F(ReviewFixture, GroupsFoundByTheLoadAreThoseFoundAfterIt) {
+    const std::string_view bytes = "Street,City,Zip\nLindenstraße 5,Berlin,10115\nLindnstraße 5,Berlin,10115\nLindenstraße 7,Berlin,10115\n";
+    Load(bytes);
+    const DuplicateGroups after = FindDuplicateGroups(list.GetAddresses(), 1);
+    list.MarkNearDuplicates(after);
+    const std::string countedInfo = list.GetInfo();
+
+    for (const DuplicateGrouping grouping : {DuplicateGrouping::Find, DuplicateGrouping::FindAndCount}) {
+        ValidatorAddressList grouped;
+        ListLoadOptions options;
+        options.grouping = grouping;
+        ASSERT_TRUE(grouped.Load(path, options, ValidatorView::Groups));
+        ASSERT_NE(grouped.GetDuplicateGroups(), nullptr);
+        EXPECT_EQ(grouped.GetDuplicateGroups()->group, after.group);
+        EXPECT_EQ(grouped.GetDuplicateGroups()->match, after.match);
+        EXPECT_EQ(grouped.GetVisibleRows(), (std::vector<std::uint32_t>{0, 1}));
+        const bool counted = grouping == DuplicateGrouping::FindAndCount;
+        EXPECT_EQ(grouped.HasNearDuplicatesMarked(), counted);
+        EXPECT_EQ(grouped.GetInfo() == countedInfo, counted);
+        EXPECT_EQ(grouped.GetAddresses()[1].GetStatus() == list.GetAddresses()[1].GetStatus(), counted);
+    }
+}
+
 TEST_F(ReviewFixture, CellViewsAreTheCellTexts) {
     Load(std::string(kReviewList) + "1 Elm St,,Paris,75001,Deutschland\n");
     for (std::size_t row = 0; row < list.GetRowCount(); ++row) {

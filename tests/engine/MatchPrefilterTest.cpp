@@ -55,6 +55,12 @@ TEST(MatchPrefilterTest, PostalCodesPassAsCompareAddressesToleratesThem) {
     // Two records without postal codes need a town to agree on.
     EXPECT_TRUE(MayMatch({"1 High St", "", "London"}, {"1 High St", "", "London"}));
     EXPECT_FALSE(MayMatch({"1 High St", "", "London"}, {"1 High St", "", "Edinburgh"}));
+    // Only postal codes or towns on both sides place two records in one spot: one without
+    // either, or a postal code on one side and a town on the other, rules the pair out.
+    EXPECT_FALSE(MayMatch({"1 High St", "", ""}, {"1 High St", "SW1A 1AA", "London"}));
+    EXPECT_FALSE(MayMatch({"1 High St", "", ""}, {"1 High St", "", ""}));
+    EXPECT_FALSE(MayMatch({"1 High St", "SW1A 1AA", ""}, {"1 High St", "", "London"}));
+    EXPECT_TRUE(MayMatch({"1 High St", "SW1A 1AA", ""}, {"1 High St", "SW1A 1AA", "London"}));
 }
 
 // Two typing errors change at most four members of a name's letter set: four apart pass,
