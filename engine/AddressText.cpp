@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -176,8 +177,18 @@ inline bool FoldAsciiByte(std::string_view text, std::size_t position, FoldedWri
     return true;
 }
 
+/// Eight bytes at a time: most address texts are short and plain.
 bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t position = 0;
+    for (; position + sizeof(std::uint64_t) <= text.size(); position += sizeof(std::uint64_t)) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + position, sizeof bytes);
+        if ((bytes & kHighBits) != 0) return false;
+    }
+    for (; position < text.size(); ++position)
+        if (static_cast<unsigned char>(text[position]) >= 0x80) return false;
+    return true;
 }
 
 }  // namespace

@@ -184,18 +184,21 @@ struct KeyedRecord {
     std::uint32_t record;
 };
 
-/// Sorts by key, keeping the list order of records with the same key: two passes of a radix
-/// sort on 16 bits each, through `spare` (left with unspecified contents).
+/// Sorts by key, keeping the list order of records with the same key: three passes of a
+/// radix sort on 11 bits each, through `spare` (left with unspecified contents). Counts of
+/// 2,048 digits stay in the first-level cache, where 16-bit digits would need 256 KB of
+/// counts cleared for each share.
 void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spare) {
-    constexpr std::size_t kDigits = std::size_t{1} << 16;
+    constexpr unsigned kDigitBits = 11;
+    constexpr std::uint32_t kDigitMask = (1U << kDigitBits) - 1;
     spare.resize(records.size());
-    std::vector<std::uint32_t> starts(kDigits);
-    for (const unsigned shift : {0U, 16U}) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (const KeyedRecord& record : records) ++starts[(record.key >> shift) & 0xFFFFU];
+    std::array<std::uint32_t, std::size_t{1} << kDigitBits> starts;
+    for (const unsigned shift : {0U, kDigitBits, 2 * kDigitBits}) {
+        starts.fill(0);
+        for (const KeyedRecord& record : records) ++starts[(record.key >> shift) & kDigitMask];
         std::uint32_t total = 0;
         for (std::uint32_t& start : starts) total += std::exchange(start, total);
-        for (const KeyedRecord& record : records) spare[starts[(record.key >> shift) & 0xFFFFU]++] = record;
+        for (const KeyedRecord& record : records) spare[starts[(record.key >> shift) & kDigitMask]++] = record;
         records.swap(spare);
     }
 }

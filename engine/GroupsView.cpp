@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::size_t kExportPiece = std::size_t{1} << 20;
+// Lines of the groups export ahead of the one being written whose records are fetched early.
+constexpr std::size_t kPrefetchAhead = 8;
 
 constexpr std::array<std::string_view, 4> kMatchNames = {"", "first", "exact", "near"};
 
@@ -109,12 +111,21 @@ bool WriteGroupsExport(const ValidatorAddressList& list, const DuplicateGroups& 
     std::string out;
     if (job.header) writer.AppendHeader(out, FirstLine(list.GetText()), {"Line", "Group", "Match"});
     bool firstLine = !job.header;
-    for (const std::uint32_t place : GroupOrder(rows, groups)) {
+    const std::vector<std::uint32_t> order = GroupOrder(rows, groups);
+    for (std::size_t position = 0; position < order.size(); ++position) {
         if (out.size() >= kExportPiece) {
             if (!sink(out)) return false;
             out.clear();
         }
+        // Groups gather records from all over the list: what a later line reads is fetched
+        // from memory while this one is written.
+        if (position + kPrefetchAhead < order.size()) {
+            const std::uint32_t ahead = order[position + kPrefetchAhead];
+            __builtin_prefetch(&addresses[rows[ahead]]);
+            __builtin_prefetch(rowTexts[ahead].data());
+        }
         if (!std::exchange(firstLine, false)) out.append(job.lineBreak);
+        const std::uint32_t place = order[position];
         const std::uint32_t record = rows[place];
         writer.AppendRecord(out, rowTexts[place], addresses[record],
                             {std::to_string(fileLines.LineOf(record)), std::to_string(fileLines.LineOf(groups.group[record])),
