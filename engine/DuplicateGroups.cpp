@@ -246,11 +246,26 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
     });
 }
 
+/// Sets `keys[record]` to `keyOf(record)` for every record, on `parts` threads, so that the
+/// rounds of ForEachBlock read four bytes a record and not the records.
+template <typename KeyOf>
+void FillKeys(std::vector<std::uint32_t>& keys, unsigned parts, const KeyOf& keyOf) {
+    const std::size_t partSize = (keys.size() + parts - 1) / parts;
+    RunInParallel(parts, [&](unsigned part) {
+        const std::size_t end = std::min(keys.size(), (part + 1) * partSize);
+        for (std::size_t record = part * partSize; record < end; ++record) keys[record] = keyOf(record);
+    });
+}
+
 /// Sets `originals[record]` (the record itself on entry) to the earliest record with the same
-/// content key, where an earlier one has it.
-void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& originals) {
-    const auto prefetch = [&](std::uint32_t record) { __builtin_prefetch(&addresses[record].GetHashKey()); };
-    const auto keyOf = [first = addresses.data()](std::size_t record) { return ExactKey(first[record]); };
+/// content key, where an earlier one has it. `keys` holds a key per record on return.
+void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& keys,
+                        std::vector<std::uint32_t>& originals) {
+    FillKeys(keys, parts, [first = addresses.data()](std::size_t record) { return ExactKey(first[record]); });
+    // Few records share a key: the visits read the records of those few, and no others are
+    // fetched ahead.
+    const auto prefetch = [](std::uint32_t) {};
+    const auto keyOf = [keyData = keys.data()](std::size_t record) { return keyData[record]; };
     ForEachBlock(addresses.size(), keyOf, parts, prefetch,
                  [&](unsigned, const KeyedRecord* begin, const KeyedRecord* end) {
         for (const KeyedRecord* later = begin + 1; later != end; ++later) {
@@ -266,10 +281,10 @@ void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned
 }
 
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
-/// candidates of all blocks, sorted, each once.
+/// candidates of all blocks, sorted, each once. `keys` (one per record) is overwritten.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
                                            std::span<const RecordSummary> summaries, const Evidence& evidence,
-                                           unsigned parts) {
+                                           unsigned parts, std::vector<std::uint32_t>& keys) {
     // With other cells, a pair that the prefilter rules out may still match with one slip
     // when its other cells agree.
     const bool withCells = !evidence.Empty();
@@ -280,10 +295,6 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
     };
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<bool> keysWithoutNumber;
-    // The keys of one kind, made once on all parts, so that the rounds of ForEachBlock read
-    // four bytes a record and not the summaries.
-    std::vector<std::uint32_t> keys(summaries.size());
-    const std::size_t partSize = (summaries.size() + parts - 1) / parts;
     for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
         // Two records with house numbers match only with the same number, and then they share
         // a block keyed with it: blocks without the number only need the pairs where one has
@@ -298,12 +309,9 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                 if (const std::uint32_t key = summary.Key(blockKind); key != kNoKey && !summary.prefilter.HasHouseNumber())
                     keysWithoutNumber[key % kKeyTableBits] = true;
         }
-        RunInParallel(parts, [&](unsigned part) {
-            const std::size_t end = std::min(summaries.size(), (part + 1) * partSize);
-            for (std::size_t record = part * partSize; record < end; ++record) {
-                const std::uint32_t key = summaries[record].Key(blockKind);
-                keys[record] = withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
-            }
+        FillKeys(keys, parts, [&](std::size_t record) {
+            const std::uint32_t key = summaries[record].Key(blockKind);
+            return withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
         });
         const auto keyOf = [keyData = keys.data()](std::size_t record) { return keyData[record]; };
         // Each part gathers a block's prefilters next to each other before it compares its pairs.
@@ -413,7 +421,9 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
     // Until a record's turn in the list-order walk below, its group holds its exact original.
-    FindExactOriginals(addresses, parts, groups.group);
+    // A key per record, for one search after the other.
+    std::vector<std::uint32_t> keys(count);
+    FindExactOriginals(addresses, parts, keys, groups.group);
     const std::vector<std::uint32_t>& exactOriginals = groups.group;
     const bool withCells = otherCells.Records() == count && count != 0;
     const OtherCellTable noCells;
@@ -422,7 +432,7 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     {
         SummaryTable summaries(count, parts);
         Summarize(addresses, exactOriginals, parts, summaries);
-        matches = FindNearMatches(addresses, summaries.All(), evidence, parts);
+        matches = FindNearMatches(addresses, summaries.All(), evidence, parts, keys);
     }
     if (withCells) {
         const std::vector<std::uint64_t> slips = FindSlipMatches(addresses, exactOriginals, evidence, parts);
