@@ -103,6 +103,8 @@ public:
     bool HasNoText() const { return !text || text->empty(); }
 
     const std::string& GetPath() const { return path; }
+    /// The threads for work on this list, as the load was given them (ListLoadOptions::threads).
+    unsigned GetThreads() const { return threads; }
     const std::string& GetInfo() const { return info; }
     /// The job control text of the last load ("no file loaded" before the first).
     const std::string& GetJobControlText() const { return jobControlText; }

@@ -1,6 +1,7 @@
 // Loading on several threads must give exactly what loading on one gives: records, report,
-// job control text and the export of every view, byte for byte.
+// job control text, duplicate groups and the export of every view, byte for byte.
 #include "engine/DuplicateFilter.h"
+#include "engine/GroupsView.h"
 #include "engine/ListTextSurvey.h"
 #include "engine/ValidatorAddressList.h"
 #include "framework/base/FWFieldScanner.h"
@@ -36,6 +37,12 @@ std::string Everything(ValidatorAddressList& list) {
         }));
         all += "\nbuilt\n" + list.GetViewText();
     }
+    list.Show(ValidatorView::Groups);
+    all += "groups\n";
+    EXPECT_TRUE(WriteGroupsExport(list, *list.GetDuplicateGroups(), [&](std::string_view piece) {
+        all.append(piece);
+        return true;
+    }));
     return all;
 }
 
@@ -52,6 +59,7 @@ std::string FirstDifference(const std::string& left, const std::string& right) {
 std::string Loaded(const std::string& path, unsigned threads) {
     ListLoadOptions options;
     options.threads = threads;
+    options.grouping = DuplicateGrouping::Find;
     ValidatorAddressList list;
     EXPECT_TRUE(list.Load(path, options));
     return Everything(list);
