@@ -2,6 +2,7 @@
 
 #include "engine/AddressText.h"
 #include "engine/AddressWords.h"
+#include "engine/PartHash.h"
 #include "engine/ValidatorAddress.h"
 
 #include <algorithm>
@@ -146,9 +147,7 @@ void FoldTown(std::string_view city, const AddressWords& table, std::string& tow
 
 void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& form, const AddressWords* titles) {
     if (entries.empty()) entries.resize(kEntries);
-    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
-    Entry& entry = entries[(hash ^ (hash >> 32)) % kEntries];
+    Entry& entry = entries[PartHash(text) % kEntries];
     if (!entry.filled || entry.text != text) {
         if (titles)
             FoldTown(text, *titles, entry.folded);

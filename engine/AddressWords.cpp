@@ -53,7 +53,7 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
     for (TableRow& row : ReadRows(streetTypeTable)) {
         if (row.kind == "ending") endings.push_back({row.word, row.form});
         if (row.kind == "ending" || row.kind == "word") {
-            AddShape(streetTypeShapes, row.word);
+            streetTypeFilter.Add(row.word);
             streetTypes[row.word] = row.form;
         }
         if (row.kind == "title") {
@@ -78,7 +78,7 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
                                                           : DesignatorKind::None;
         if (kind == DesignatorKind::None) continue;
         designatorForms.push_back(std::move(row.form));  // reserved above: views stay valid
-        AddShape(designatorShapes, row.word);
+        designatorFilter.Add(row.word);
         designators[row.word] = {kind, designatorForms.back()};
     }
 }
@@ -95,17 +95,30 @@ std::string AddressWords::Key(std::string_view word) {
     return key;
 }
 
-void AddressWords::AddShape(WordShapes& shapes, std::string_view word) {
-    if (!word.empty()) shapes[static_cast<unsigned char>(word.front())] |= std::uint64_t{1} << std::min<std::size_t>(word.size(), 63);
+std::uint32_t AddressWords::WordFilter::Mix(std::string_view word) {
+    const auto byte = [word](std::size_t index) { return std::uint32_t{static_cast<unsigned char>(word[index])}; };
+    const std::uint32_t second = word.size() > 1 ? byte(1) : 0;
+    const std::uint32_t shape = byte(0) | (second << 8) | (byte(word.size() - 1) << 16) |
+                                (static_cast<std::uint32_t>(std::min<std::size_t>(word.size(), 255)) << 24);
+    return shape * 0x9E3779B1U;
 }
 
-bool AddressWords::MayHold(const WordShapes& shapes, std::string_view word) {
-    return !word.empty() &&
-           (shapes[static_cast<unsigned char>(word.front())] & (std::uint64_t{1} << std::min<std::size_t>(word.size(), 63))) != 0;
+void AddressWords::WordFilter::Add(std::string_view word) {
+    if (word.empty()) return;
+    const std::uint32_t mixed = Mix(word);
+    for (const std::uint32_t bit : {mixed >> 20, (mixed >> 8) & (kBits - 1)}) bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+bool AddressWords::WordFilter::MayHold(std::string_view word) const {
+    if (word.empty()) return false;
+    const std::uint32_t mixed = Mix(word);
+    const std::uint32_t first = mixed >> 20;
+    const std::uint32_t second = (mixed >> 8) & (kBits - 1);
+    return ((bits[first / 64] >> (first % 64)) & (bits[second / 64] >> (second % 64)) & 1U) != 0;
 }
 
 std::string_view AddressWords::StreetType(std::string_view word) const {
-    if (!MayHold(streetTypeShapes, word)) return {};
+    if (!streetTypeFilter.MayHold(word)) return {};
     const auto found = streetTypes.find(word);
     return found == streetTypes.end() ? std::string_view() : std::string_view(found->second);
 }
@@ -140,7 +153,7 @@ std::string_view AddressWords::FindTitle(std::string_view word) const {
 }
 
 AddressWords::Designator AddressWords::FindDesignator(std::string_view word) const {
-    if (!MayHold(designatorShapes, word)) return {};
+    if (!designatorFilter.MayHold(word)) return {};
     const auto found = designators.find(word);
     return found == designators.end() ? Designator() : found->second;
 }

@@ -70,11 +70,19 @@ private:
         std::string ending;
         std::string form;
     };
-    /// For each first byte, a bit for each length (the last bit for all longer) of the words
-    /// of a map: most words of an address are none, and are told so without a look-up.
-    using WordShapes = std::array<std::uint64_t, 256>;
-    static void AddShape(WordShapes& shapes, std::string_view word);
-    static bool MayHold(const WordShapes& shapes, std::string_view word);
+    /// The words of a map as two bits each of 4,096, placed by their first, second and last
+    /// bytes and their length: most words of an address are none, and are told so without a
+    /// look-up (a word whose bits are both set is looked up).
+    class WordFilter {
+    public:
+        void Add(std::string_view word);
+        bool MayHold(std::string_view word) const;
+
+    private:
+        static constexpr std::uint32_t kBits = 4096;
+        static std::uint32_t Mix(std::string_view word);
+        std::array<std::uint64_t, kBits / 64> bits{};
+    };
 
     TextMap<std::string> streetTypes;
     /// A bit for each letter a to z; the last bit for any other first byte.
@@ -84,8 +92,8 @@ private:
     TextMap<std::string> titles;
     std::size_t longestTitle = 0;
     std::uint32_t titleInitials = 0;  // a bit for each letter a to z that starts a title
-    WordShapes streetTypeShapes{};
-    WordShapes designatorShapes{};
+    WordFilter streetTypeFilter;
+    WordFilter designatorFilter;
     std::vector<Ending> endings;  // longest first, so "strasse" is tried before "str"
     /// The places in `endings` of those that end in each byte, in the same order.
     std::array<std::vector<std::size_t>, 256> endingsByLastByte;

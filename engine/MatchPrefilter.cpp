@@ -70,14 +70,6 @@ std::uint8_t Hash8(std::string_view text) {
 
 }  // namespace
 
-std::uint32_t PartHash(std::string_view text) {
-    if (text.empty()) return 0;
-    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
-    const auto folded = static_cast<std::uint32_t>(hash ^ (hash >> 32));
-    return folded == 0 ? 1 : folded;
-}
-
 MatchPrefilter::MatchPrefilter(const AddressParts& parts)
     : postalCode(PackPostalCode(parts.postalCode)),
       houseNumber(PartHash(parts.houseNumber)),

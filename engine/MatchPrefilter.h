@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/AddressNormalizer.h"
+#include "engine/PartHash.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <string_view>
-
-/// A 32-bit hash of a part's text, 0 only for an empty text.
-std::uint32_t PartHash(std::string_view text);
 
 /// A few bytes per record that rule most pairs out before CompareAddresses reads their
 /// texts: necessary conditions of a match, on hashes of the parts that must agree exactly
