@@ -221,7 +221,10 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
     const auto shareOf = [shares](std::uint32_t key) { return static_cast<unsigned>((std::uint64_t{key} * shares) >> 32); };
     PieceDealer dealer(shares);
     RunInParallel(parts, [&](unsigned part) {
+        // Room for a share and an eighth, made once: keys spread evenly over the shares, so
+        // a share's records seldom outgrow it, and no doubling copies them on the way.
         std::vector<KeyedRecord> mine;
+        mine.reserve(records / shares + records / shares / 8 + 1);
         std::vector<KeyedRecord> spare;
         // Copies of the callers' functions, which the appends below cannot change, so that the
         // scan keeps what they read in registers.
