@@ -145,16 +145,24 @@ std::optional<AddressDifferences> CompareRecords(const ValidatorAddress& a, cons
     return CompareAddresses(partsA, partsB);
 }
 
+/// Sets `values[record]` to `valueOf(record)` for every record, the records cut into `parts`
+/// runs, one a thread. Block keys made this way let the rounds of ForEachBlock read four bytes
+/// a record and not the records.
+template <typename Value, typename ValueOf>
+void FillInParts(std::vector<Value>& values, unsigned parts, const ValueOf& valueOf) {
+    const std::size_t partSize = (values.size() + parts - 1) / parts;
+    RunInParallel(parts, [&](unsigned part) {
+        const std::size_t end = std::min(values.size(), (part + 1) * partSize);
+        for (std::size_t record = part * partSize; record < end; ++record) values[record] = valueOf(record);
+    });
+}
+
 /// The other cells of every record and their signatures; empty without other cells.
 class Evidence {
 public:
     /// `cells` of every record, or none (an empty table).
     Evidence(const OtherCellTable& cells, unsigned parts) : otherCells(cells), signatures(cells.Records()) {
-        const std::size_t partSize = (cells.Records() + parts - 1) / parts;
-        RunInParallel(parts, [&](unsigned part) {
-            const std::size_t end = std::min(cells.Records(), (part + 1) * partSize);
-            for (std::size_t record = part * partSize; record < end; ++record) signatures[record] = SignatureOf(cells.Of(record));
-        });
+        FillInParts(signatures, parts, [&](std::size_t record) { return SignatureOf(cells.Of(record)); });
     }
     bool Empty() const { return otherCells.Records() == 0; }
     EvidenceCells Of(std::size_t record) const { return otherCells.Of(record); }
@@ -249,22 +257,11 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
     });
 }
 
-/// Sets `keys[record]` to `keyOf(record)` for every record, on `parts` threads, so that the
-/// rounds of ForEachBlock read four bytes a record and not the records.
-template <typename KeyOf>
-void FillKeys(std::vector<std::uint32_t>& keys, unsigned parts, const KeyOf& keyOf) {
-    const std::size_t partSize = (keys.size() + parts - 1) / parts;
-    RunInParallel(parts, [&](unsigned part) {
-        const std::size_t end = std::min(keys.size(), (part + 1) * partSize);
-        for (std::size_t record = part * partSize; record < end; ++record) keys[record] = keyOf(record);
-    });
-}
-
 /// Sets `originals[record]` (the record itself on entry) to the earliest record with the same
 /// content key, where an earlier one has it. `keys` holds a key per record on return.
 void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& keys,
                         std::vector<std::uint32_t>& originals) {
-    FillKeys(keys, parts, [first = addresses.data()](std::size_t record) { return ExactKey(first[record]); });
+    FillInParts(keys, parts, [first = addresses.data()](std::size_t record) { return ExactKey(first[record]); });
     // Few records share a key: the visits read the records of those few, and no others are
     // fetched ahead.
     const auto prefetch = [](std::uint32_t) {};
@@ -312,7 +309,7 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                 if (const std::uint32_t key = summary.Key(blockKind); key != kNoKey && !summary.prefilter.HasHouseNumber())
                     keysWithoutNumber[key % kKeyTableBits] = true;
         }
-        FillKeys(keys, parts, [&](std::size_t record) {
+        FillInParts(keys, parts, [&](std::size_t record) {
             const std::uint32_t key = summaries[record].Key(blockKind);
             return withNumber || keysWithoutNumber[key % kKeyTableBits] ? key : kNoKey;
         });

@@ -2,6 +2,7 @@
 
 #include "engine/ExportLineWriter.h"
 #include "engine/ListLines.h"
+#include "engine/OrderedPieces.h"
 #include "engine/ParallelWork.h"
 #include "engine/RecordLines.h"
 #include "engine/ValidatorAddressList.h"
@@ -110,45 +111,32 @@ bool WriteGroupsExport(const ValidatorAddressList& list, const DuplicateGroups& 
 
     std::string headerLine;
     if (job.header) ExportLineWriter(job.separator).AppendHeader(headerLine, FirstLine(list.GetText()), {"Line", "Group", "Match"});
-    bool wroteAny = !headerLine.empty();
-    if (wroteAny && !sink(headerLine)) return false;
+    const bool wroteHeader = !headerLine.empty();
+    if (wroteHeader && !sink(headerLine)) return false;
 
-    // Rounds of pieces of the group order, each piece written on a thread of its own into a
-    // buffer of its own, and the buffers passed on in order. Every line starts with a line
-    // break; the very first of the whole export is left out.
+    // Pieces of the group order, each written on a thread of its own.
     const std::vector<std::uint32_t> order = GroupOrder(rows, groups);
     const unsigned parts = std::max(1U, WorkParts(list.GetThreads(), order.size(), kRowsPerPiece * 2));
-    std::vector<std::string> buffers(parts);
     std::vector<ExportLineWriter> writers(parts, ExportLineWriter(job.separator));
-    for (std::size_t round = 0; round < order.size(); round += parts * kRowsPerPiece) {
-        RunInParallel(parts, [&](unsigned part) {
-            std::string& out = buffers[part];
-            out.clear();
-            const std::size_t begin = std::min(order.size(), round + part * kRowsPerPiece);
-            const std::size_t end = std::min(order.size(), begin + kRowsPerPiece);
-            for (std::size_t position = begin; position < end; ++position) {
-                // Groups gather records from all over the list: what a later line reads is
-                // fetched from memory while this one is written.
-                if (position + kPrefetchAhead < end) {
-                    const std::uint32_t ahead = order[position + kPrefetchAhead];
-                    __builtin_prefetch(&addresses[rows[ahead]]);
-                    __builtin_prefetch(rowTexts[ahead].data());
-                }
-                const std::uint32_t place = order[position];
-                const std::uint32_t record = rows[place];
-                out.append(job.lineBreak);
-                writers[part].AppendRecord(out, rowTexts[place], addresses[record],
-                                           {std::to_string(fileLines.LineOf(record)),
-                                            std::to_string(fileLines.LineOf(groups.group[record])),
-                                            MatchName(groups.match[record])});
+    const std::size_t pieces = (order.size() + kRowsPerPiece - 1) / kRowsPerPiece;
+    return WritePiecesInOrder(pieces, parts, job.lineBreak, wroteHeader, [&](std::size_t piece, unsigned part, std::string& out) {
+        const std::size_t begin = piece * kRowsPerPiece;
+        const std::size_t end = std::min(order.size(), begin + kRowsPerPiece);
+        for (std::size_t position = begin; position < end; ++position) {
+            // Groups gather records from all over the list: what a later line reads is
+            // fetched from memory while this one is written.
+            if (position + kPrefetchAhead < end) {
+                const std::uint32_t ahead = order[position + kPrefetchAhead];
+                __builtin_prefetch(&addresses[rows[ahead]]);
+                __builtin_prefetch(rowTexts[ahead].data());
             }
-        });
-        for (const std::string& buffer : buffers) {
-            if (buffer.empty()) continue;
-            const std::string_view piece = wroteAny ? std::string_view(buffer) : std::string_view(buffer).substr(job.lineBreak.size());
-            wroteAny = true;
-            if (!piece.empty() && !sink(piece)) return false;
+            const std::uint32_t place = order[position];
+            const std::uint32_t record = rows[place];
+            out.append(job.lineBreak);
+            writers[part].AppendRecord(out, rowTexts[place], addresses[record],
+                                       {std::to_string(fileLines.LineOf(record)),
+                                        std::to_string(fileLines.LineOf(groups.group[record])),
+                                        MatchName(groups.match[record])});
         }
-    }
-    return true;
+    }, sink);
 }

@@ -3,6 +3,7 @@
 #include "engine/ExportLineWriter.h"
 #include "engine/ListLines.h"
 #include "engine/ListRecordParse.h"
+#include "engine/OrderedPieces.h"
 #include "engine/ParallelWork.h"
 #include "engine/ValidatorAddressSelector.h"
 #include "framework/os/FWMemoryAdvice.h"
@@ -58,37 +59,21 @@ bool JobControl::WriteRows(std::string_view text, const std::vector<ValidatorAdd
 
 bool JobControl::WriteBlocks(std::string_view text, const std::vector<ValidatorAddress>& addresses,
                              const std::vector<std::uint32_t>& rows, const ViewSink& sink, unsigned parts) const {
-    // Rounds of `parts` blocks: each block is exported on its own thread into its own buffer,
-    // then the buffers are written in order. Every line of a block starts with a line
-    // break; the very first break of the whole export is left out.
+    // Each block of records is exported on a thread of its own; the blocks go out in order.
     std::string headerLine;
     AppendHeader(text, headerLine);
-    bool wroteAny = !headerLine.empty();
-    if (wroteAny && !sink(headerLine)) return false;
-    std::vector<std::string> buffers(parts);
-    const std::size_t blocks = blockStarts.size();
-    for (std::size_t round = 0; round < blocks; round += parts) {
-        RunInParallel(parts, [&](unsigned part) {
-            std::string& buffer = buffers[part];
-            buffer.clear();
-            const std::size_t block = round + part;
-            if (block >= blocks) return;
-            const std::size_t begin = block * kRecordBlock;
-            const std::size_t end = std::min(begin + kRecordBlock, addresses.size());
-            const auto firstRow = std::lower_bound(rows.begin(), rows.end(), begin);
-            const auto endRow = std::lower_bound(firstRow, rows.end(), end);
-            bool firstLine = false;
-            AppendRecordLines(text.substr(std::min(blockStarts[block], text.size())), addresses, begin, firstRow, endRow, firstLine, buffer,
-                              nullptr);
-        });
-        for (const std::string& buffer : buffers) {
-            if (buffer.empty()) continue;
-            const std::string_view piece = wroteAny ? std::string_view(buffer) : std::string_view(buffer).substr(lineBreak.size());
-            wroteAny = true;
-            if (!piece.empty() && !sink(piece)) return false;
-        }
-    }
-    return true;
+    const bool wroteHeader = !headerLine.empty();
+    if (wroteHeader && !sink(headerLine)) return false;
+    return WritePiecesInOrder(blockStarts.size(), parts, lineBreak, wroteHeader,
+                              [&](std::size_t block, unsigned, std::string& buffer) {
+        const std::size_t begin = block * kRecordBlock;
+        const std::size_t end = std::min(begin + kRecordBlock, addresses.size());
+        const auto firstRow = std::lower_bound(rows.begin(), rows.end(), begin);
+        const auto endRow = std::lower_bound(firstRow, rows.end(), end);
+        bool firstLine = false;
+        AppendRecordLines(text.substr(std::min(blockStarts[block], text.size())), addresses, begin, firstRow, endRow,
+                          firstLine, buffer, nullptr);
+    }, sink);
 }
 
 bool JobControl::Pairs(const std::vector<ValidatorAddress>& addresses) const {

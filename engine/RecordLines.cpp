@@ -1,7 +1,6 @@
 #include "engine/RecordLines.h"
 
 #include "engine/ListLines.h"
-#include "framework/base/FWFieldScanner.h"
 
 #include <algorithm>
 
@@ -20,12 +19,12 @@ void RecordLines::Walk(std::string_view text, std::uint64_t linesAbove, bool hea
                        std::vector<std::string_view>* rowTexts) {
     auto nextRow = rows.begin();
     firstLine = linesAbove + 1;
-    FWRecordScanner scanner(text);
+    ListLineWalker walker(text);
     std::string_view record;
     std::uint64_t extra = 0;
-    if (header && scanner.Next(record))
+    if (header && walker.Next(record))
         firstLine += 1 + CountLineFeeds(record);
-    for (std::size_t index = 0; scanner.Next(record); ++index) {
+    for (std::size_t index = 0; walker.Next(record); ++index) {
         if (nextRow != rows.end() && *nextRow == index) {
             rowTexts->push_back(record);
             ++nextRow;
