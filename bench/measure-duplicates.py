@@ -1,154 +1,210 @@
 #!/usr/bin/env python3
-"""Quality and speed of near-duplicate grouping.
+"""Quality of duplicate finding, measured the way a user meets it.
 
-    bench/measure-duplicates.py BUILD_DIR [--threads N] [--list FILE]
+    bench/measure-duplicates.py CORVANEL_CHECK [--show]
 
-Quality, on lists whose true duplicates are known:
-  * the Febrl record-linkage list (../shared/corpus/files/febrl_dataset1.csv): records
-    rec-N-org and their copies rec-N-dup-K with typing errors;
-  * bench/duplicates/*.csv: columns truth,kind,street,street2,postalcode,city,state,country;
-    records with the same truth are one address, kind "negative" marks a hard negative (a
-    different address close to another one: a flat, a neighbouring number, the same street
-    in another town).
-For each it prints recall (copies that are in the group of an earlier record of their
-address), precision (of the records marked exact or near, those whose group's first record is
-the same address) and, for the second kind, how many hard negatives were merged into another
-address's group.
+Runs `CORVANEL_CHECK --format auto --view groups --output - LIST` on whole list files, every
+column kept, and compares the groups it writes with what is known of each record:
 
-Speed, with --list: loads FILE (for example the 1M-row list of
-../shared/bench/gen_addresses.py) and prints the seconds of the load and of the grouping
-alone, as measured inside corvanel_duplicates (bench/tools/duplicates.cpp).
+  * bench/duplicates/lists/NAME.csv with NAME.truth.csv (line,truth,family,variant), made by
+    bench/duplicates/make_lists.py: records with the same truth are one delivery point;
+    family names the hard-negative family a record was made for; variant is "original" for
+    the first writing of a delivery point, otherwise the way the copy differs;
+  * the Febrl record-linkage list ../shared/corpus/files/febrl_dataset1.csv as it is:
+    rec-N-org and rec-N-dup-K are one person. Copies whose street_number differs from their
+    original's are another delivery point under the product's rule; they are counted as
+    misses and reported apart, with the recall over the other copies.
+
+The groups view writes the list's own columns, then Line (the record's first line in the
+list file), Group (the Line of the group's first record) and Match (first, exact or near),
+then Status and nine result columns; only records of groups of two or more are written.
+
+Printed per list and in total:
+  recall     copies (records whose delivery point came earlier in the list) that are in the
+             group of a record of their own delivery point;
+  precision  of the records marked exact or near, those whose group's first record is the
+             same delivery point;
+  families   per hard-negative family, its records put into one group with a record of
+             another delivery point (target: at most 1%);
+  variants   recall per kind of copy ("two combined" gathers the copies written two ways).
+--show prints every wrong merge with both records' text.
 """
-import argparse
+import collections
 import csv
 import glob
 import os
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+LISTS = os.path.join(HERE, "duplicates", "lists")
 FEBRL = os.path.join(HERE, "..", "..", "shared", "corpus", "files", "febrl_dataset1.csv")
 if not os.path.exists(FEBRL):
     FEBRL = "/work/shared/corpus/files/febrl_dataset1.csv"
+csv.field_size_limit(1 << 24)
 
 
-def clean(text):
-    return " ".join(text.replace("\t", " ").split())
+def separator(first_line):
+    counts = {c: first_line.count(c) for c in ",;\t|"}
+    return max(counts, key=counts.get)
 
 
-def group_records(tool, threads, records):
-    """records: list of (id, street, street2, postal, city, state, country, other cells...); returns
-    {id: (first_id, match, reason)}."""
-    lines = "".join("\t".join(clean(field) for field in record) + "\n" for record in records)
-    result = subprocess.run([tool, "records", str(threads)], input=lines.encode("utf-8"),
-                            stdout=subprocess.PIPE, check=True)
+def list_lines(path):
+    """The text of every record by its first line, and the list's header length."""
+    with open(path, encoding="utf-8-sig", newline="") as handle:
+        text = handle.read()
+    lines = text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+    header = next(csv.reader([lines[0]], delimiter=separator(lines[0])))
+    return lines, len(header), separator(lines[0])
+
+
+def run_groups(check, path):
+    """{line: (group, match)} of the records corvanel-check put into groups."""
+    _, columns, sep = list_lines(path)
+    started = time.monotonic()
+    result = subprocess.run([check, "--format", "auto", "--view", "groups", "--output", "-", path],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+    seconds = time.monotonic() - started
+    if result.returncode != 0:
+        sys.exit("%s failed on %s: %s" % (check, path, result.stderr.decode("utf-8", "replace")))
+    text = result.stdout.decode("utf-8-sig")
+    for delimiter in [sep] + [c for c in ",;\t|" if c != sep]:
+        rows = list(csv.reader(text.splitlines(), delimiter=delimiter))
+        if rows and len(rows[0]) == columns + 13 and rows[0][columns + 3] == "Status":
+            break
+    else:
+        sys.exit("unexpected groups output for %s: %r" % (path, text[:300]))
     groups = {}
-    for line in result.stdout.decode("utf-8").splitlines():
-        record_id, first, match, reason = line.split("\t")
-        groups[record_id] = (first, match, reason)
-    return groups
+    for row in rows[1:]:
+        if len(row) < columns + 3:
+            continue
+        groups[int(row[columns])] = (int(row[columns + 1]), row[columns + 2])
+    return groups, seconds
 
 
-def score(groups, truth_of, negatives=()):
-    """Recall over records that have an earlier record of their address in the list, and
-    precision over the records marked exact or near."""
-    order = list(groups)
+def score(groups, records):
+    """records: [(line, truth, family, variant)] in list order."""
+    truth_of = {r[0]: r[1] for r in records}
+    members = collections.defaultdict(set)
+    for line, (group, _) in groups.items():
+        members[group].add(truth_of.get(line))
     seen = set()
-    copies = found = 0
-    for record_id in order:
-        truth = truth_of[record_id]
+    out = {"records": len(records), "copies": 0, "found": 0, "marked": 0, "right": 0,
+           "variants": collections.defaultdict(lambda: [0, 0]), "families": collections.defaultdict(lambda: [0, 0]),
+           "wrong": [], "missed": []}
+    for line, truth, family, variant in records:
+        grouped = groups.get(line)
+        if grouped and grouped[1] in ("exact", "near"):
+            out["marked"] += 1
+            if truth_of.get(grouped[0]) == truth:
+                out["right"] += 1
+            else:
+                out["wrong"].append((line, grouped[0]))
         if truth in seen:
-            copies += 1
-            first = groups[record_id][0]
-            if groups[record_id][1] in ("exact", "near") and truth_of[first] == truth:
-                found += 1
+            out["copies"] += 1
+            kind = "two combined" if "+" in variant else variant
+            out["variants"][kind][0] += 1
+            if grouped and grouped[1] in ("exact", "near") and truth_of.get(grouped[0]) == truth:
+                out["found"] += 1
+                out["variants"][kind][1] += 1
+            else:
+                out["missed"].append(line)
         seen.add(truth)
-    marked = [r for r in order if groups[r][1] in ("exact", "near")]
-    right = [r for r in marked if truth_of[groups[r][0]] == truth_of[r]]
-    wrong = [r for r in marked if truth_of[groups[r][0]] != truth_of[r]]
-    merged_negatives = [r for r in negatives if any(
-        truth_of[groups[x][0]] != truth_of[x] and (x == r or groups[x][0] == r) for x in order)]
-    return {
-        "records": len(order), "copies": copies, "found": found,
-        "recall": found / copies if copies else 1.0,
-        "marked": len(marked), "right": len(right),
-        "precision": len(right) / len(marked) if marked else 1.0,
-        "wrong": wrong, "merged_negatives": merged_negatives,
-    }
+        if family:
+            out["families"][family][0] += 1
+            if grouped and members[grouped[0]] - {truth}:
+                out["families"][family][1] += 1
+    return out
 
 
-def febrl_records(with_other_cells):
-    """The Febrl records; with_other_cells adds the cells that are no address part (names,
-    date of birth, social security number) as evidence."""
-    records, truth_of = [], {}
-    with open(FEBRL, newline="", encoding="utf-8") as handle:
-        for row in csv.DictReader(handle, skipinitialspace=True):
-            record_id = row["rec_id"].strip()
-            street = (row["street_number"].strip() + " " + row["address_1"].strip()).strip()
-            other = tuple(row[name] for name in ("given_name", "surname", "date_of_birth", "soc_sec_id"))
-            records.append((record_id, street, row["address_2"], row["postcode"], row["suburb"],
-                            row["state"], "") + (other if with_other_cells else ()))
-            truth_of[record_id] = record_id.split("-")[1]
-    return records, truth_of
+def ratio(a, b):
+    return a / b if b else 1.0
 
 
-def set_records(path):
-    records, truth_of, negatives = [], {}, []
-    with open(path, newline="", encoding="utf-8") as handle:
-        for number, row in enumerate(csv.DictReader(handle), start=2):
-            record_id = "%s:%d" % (os.path.basename(path), number)
-            records.append((record_id, row["street"], row["street2"], row["postalcode"], row["city"],
-                            row["state"], row["country"]))
-            truth_of[record_id] = row["truth"]
-            if row["kind"] == "negative":
-                negatives.append(record_id)
-    return records, truth_of, negatives
+def print_score(name, s, seconds):
+    print("%-18s %5d records %5d copies  recall %6.1f%% (%d)  precision %6.1f%% (%d of %d marked)  %.2f s" % (
+        name, s["records"], s["copies"], 100 * ratio(s["found"], s["copies"]), s["found"],
+        100 * ratio(s["right"], s["marked"]), s["right"], s["marked"], seconds))
+    for family, (count, merged) in sorted(s["families"].items()):
+        print("    family %-13s %4d records, %3d merged with another address (%.1f%%)" % (
+            family, count, merged, 100 * ratio(merged, count)))
 
 
-def report(name, figures, groups, truth_of, show):
-    print("%-28s records %5d  copies %4d  found %4d  recall %6.1f%%  marked %4d  precision %6.1f%%" % (
-        name, figures["records"], figures["copies"], figures["found"], 100 * figures["recall"],
-        figures["marked"], 100 * figures["precision"]))
-    if "negatives" in figures:
-        print("%-28s hard negatives %d, merged %d" % ("", figures["negatives"], len(figures["merged_negatives"])))
+def show_wrong(path, lines, s):
+    for line, first in s["wrong"]:
+        print("  wrong %s:%d\n     %s\n     grouped with line %d: %s" % (
+            os.path.basename(path), line, lines[line - 1], first, lines[first - 1]))
+
+
+def febrl(check, show):
+    lines, _, _ = list_lines(FEBRL)
+    with open(FEBRL, encoding="utf-8", newline="") as handle:
+        rows = list(csv.reader(handle, skipinitialspace=True))
+    header = [h.strip() for h in rows[0]]
+    rec, number_col = header.index("rec_id"), header.index("street_number")
+    records, number_of = [], {}
+    for index, row in enumerate(rows[1:], start=2):
+        parts = row[rec].strip().split("-")
+        truth = parts[1]
+        if parts[2] == "org":
+            number_of[truth] = row[number_col].strip()
+        records.append((index, truth, "", "original" if parts[2] == "org" else "copy", row[number_col].strip()))
+    groups, seconds = run_groups(check, FEBRL)
+    s = score(groups, [r[:4] for r in records])
+    print_score("febrl_dataset1", s, seconds)
+    missed = set(s["missed"])
+    seen, changed, changed_found, rest, rest_found = set(), 0, 0, 0, 0
+    for line, truth, _, _, number in records:
+        if truth in seen:
+            if truth in number_of and number != number_of[truth]:
+                changed += 1
+                changed_found += line not in missed
+            else:
+                rest += 1
+                rest_found += line not in missed
+        seen.add(truth)
+    print("    %d copies have another street_number than their original (another address under the rule; "
+          "%d of them grouped), recall over the other %d copies %.1f%%" % (
+              changed, changed_found, rest, 100 * ratio(rest_found, rest)))
     if show:
-        for record_id in figures["wrong"]:
-            print("   wrong: %s in group of %s (%s)" % (record_id, groups[record_id][0], groups[record_id][2]))
-        for record_id in figures["merged_negatives"]:
-            print("   merged negative: %s" % record_id)
+        show_wrong(FEBRL, lines, s)
+    return s, seconds
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("build")
-    parser.add_argument("--threads", type=int, default=0)
-    parser.add_argument("--list", help="a list file to time the grouping on")
-    parser.add_argument("--show", action="store_true", help="print the wrong matches")
-    args = parser.parse_args()
-    tool = os.path.join(args.build, "bench", "corvanel_duplicates")
-    if not os.access(tool, os.X_OK):
-        sys.exit("build %s first (cmake -DCORVANEL_BUILD_BENCH=ON, target corvanel_duplicates)" % tool)
-
-    for with_other_cells, name in ((False, "febrl_dataset1"), (True, "febrl_dataset1 + other cells")):
-        records, truth_of = febrl_records(with_other_cells)
-        groups = group_records(tool, args.threads, records)
-        report(name, score(groups, truth_of), groups, truth_of, args.show)
-
-    all_records, all_truth, all_negatives = [], {}, []
-    for path in sorted(glob.glob(os.path.join(HERE, "duplicates", "*.csv"))):
-        records, truth_of, negatives = set_records(path)
-        # Each file is its own list: truths are only compared inside one file.
-        groups = group_records(tool, args.threads, records)
-        figures = score(groups, truth_of, negatives)
-        figures["negatives"] = len(negatives)
-        report(os.path.basename(path), figures, groups, truth_of, args.show)
-        all_records += records
-        all_truth.update(truth_of)
-        all_negatives += negatives
-
-    if args.list:
-        result = subprocess.run([tool, "list", args.list, str(args.threads)], stdout=subprocess.PIPE, check=True)
-        print(result.stdout.decode("utf-8"), end="")
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    show = "--show" in sys.argv[1:]
+    if len(args) != 1:
+        sys.exit("usage: measure-duplicates.py CORVANEL_CHECK [--show]")
+    check = args[0]
+    total = {"records": 0, "copies": 0, "found": 0, "marked": 0, "right": 0,
+             "variants": collections.defaultdict(lambda: [0, 0]), "families": collections.defaultdict(lambda: [0, 0])}
+    seconds_total = 0.0
+    for path in sorted(glob.glob(os.path.join(LISTS, "*.csv"))):
+        if path.endswith(".truth.csv"):
+            continue
+        with open(path[:-4] + ".truth.csv", encoding="utf-8", newline="") as handle:
+            records = [(int(r["line"]), r["truth"], r["family"], r["variant"]) for r in csv.DictReader(handle)]
+        groups, seconds = run_groups(check, path)
+        s = score(groups, records)
+        seconds_total += seconds
+        print_score(os.path.basename(path)[:-4], s, seconds)
+        if show:
+            show_wrong(path, list_lines(path)[0], s)
+        for key in ("records", "copies", "found", "marked", "right"):
+            total[key] += s[key]
+        for key in ("variants", "families"):
+            for kind, (a, b) in s[key].items():
+                total[key][kind][0] += a
+                total[key][kind][1] += b
+    print()
+    print_score("all lists", total, seconds_total)
+    print("    recall by kind of copy:")
+    for kind, (count, found) in sorted(total["variants"].items(), key=lambda kv: -kv[1][0]):
+        print("      %-14s %4d copies, %5.1f%% found" % (kind, count, 100 * ratio(found, count)))
+    print()
+    febrl(check, show)
 
 
 if __name__ == "__main__":
