@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Quality of duplicate finding, measured the way a user meets it.
 
-    bench/measure-duplicates.py CORVANEL_CHECK [--show]
+    bench/measure-duplicates.py CORVANEL_CHECK [--show] [--missed]
 
 Runs `CORVANEL_CHECK --format auto --view groups --output - LIST` on whole list files, every
 column kept, and compares the groups it writes with what is known of each record:
@@ -27,7 +27,8 @@ Printed per list and in total:
   families   per hard-negative family, its records put into one group with a record of
              another delivery point (target: at most 1%);
   variants   recall per kind of copy ("two combined" gathers the copies written two ways).
---show prints every wrong merge with both records' text.
+--show prints every wrong merge with both records' text, --missed every copy not found with
+the first record of its delivery point.
 """
 import collections
 import csv
@@ -137,6 +138,17 @@ def show_wrong(path, lines, s):
             os.path.basename(path), line, lines[line - 1], first, lines[first - 1]))
 
 
+def show_missed(path, lines, records, s):
+    first_of = {}
+    for line, truth, _, _ in records:
+        first_of.setdefault(truth, line)
+    variant_of = {r[0]: r[3] for r in records}
+    truth_of = {r[0]: r[1] for r in records}
+    for line in s["missed"]:
+        print("  missed %s:%d (%s)\n     %s\n     first: %s" % (
+            os.path.basename(path), line, variant_of[line], lines[line - 1], lines[first_of[truth_of[line]] - 1]))
+
+
 def febrl(check, show):
     lines, _, _ = list_lines(FEBRL)
     with open(FEBRL, encoding="utf-8", newline="") as handle:
@@ -175,8 +187,9 @@ def febrl(check, show):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     show = "--show" in sys.argv[1:]
+    missed = "--missed" in sys.argv[1:]
     if len(args) != 1:
-        sys.exit("usage: measure-duplicates.py CORVANEL_CHECK [--show]")
+        sys.exit("usage: measure-duplicates.py CORVANEL_CHECK [--show] [--missed]")
     check = args[0]
     total = {"records": 0, "copies": 0, "found": 0, "marked": 0, "right": 0,
              "variants": collections.defaultdict(lambda: [0, 0]), "families": collections.defaultdict(lambda: [0, 0])}
@@ -192,6 +205,8 @@ def main():
         print_score(os.path.basename(path)[:-4], s, seconds)
         if show:
             show_wrong(path, list_lines(path)[0], s)
+        if missed:
+            show_missed(path, list_lines(path)[0], records, s)
         for key in ("records", "copies", "found", "marked", "right"):
             total[key] += s[key]
         for key in ("variants", "families"):

@@ -2,6 +2,7 @@
 
 #include "engine/AddressText.h"
 #include "engine/AddressWords.h"
+#include "engine/CountryNames.h"
 #include "engine/PartHash.h"
 #include "engine/ValidatorAddress.h"
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace {
+
+// The designator form of a flat ("Apt", "Unit", "#"), which a number beside a street without
+// a designator takes too.
+constexpr std::string_view kUnitForm = "unit";
 
 // The words of a piece of an address line: views into its folded text, which the caller keeps.
 using Words = std::vector<std::string_view>;
@@ -57,6 +62,26 @@ std::string_view DesignatorValue(std::string_view word) {
     return word;
 }
 
+/// A last word of one or two letters after a name ("Washington Cm", "Evelyn Bl"): an
+/// abbreviation of a street type that the table does not know, which sets two streets apart as
+/// much as a known one.
+bool IsUnknownTypeAbbreviation(const Words& words, std::size_t index) {
+    constexpr std::size_t kLongestAbbreviation = 2;
+    const std::string_view word = words[index];
+    return index > 0 && index + 1 == words.size() && word.size() <= kLongestAbbreviation &&
+           std::all_of(word.begin(), word.end(), IsLetter);
+}
+
+/// A piece of an address line that names a part of a building by itself: at most three words,
+/// each a number or at most three letters ("3 th", "st tv", "hs").
+bool IsUnitPiece(const Words& words) {
+    constexpr std::size_t kMostWords = 3;
+    constexpr std::size_t kLongestWord = 3;
+    return words.size() <= kMostWords && std::all_of(words.begin(), words.end(), [](std::string_view word) {
+        return word.size() <= kLongestWord || std::any_of(word.begin(), word.end(), IsDigit);
+    });
+}
+
 void SplitWords(std::string_view folded, Words& words) {
     words.clear();
     std::size_t start = 0;
@@ -70,11 +95,13 @@ void SplitWords(std::string_view folded, Words& words) {
 /// Takes the house number from the start of the piece ("12 Main St", "9970 State Highway
 /// 193") or, when none is there, from its end ("Hauptstr. 5", "Rue X 12 bis") into `number`.
 /// False when neither holds one.
-bool TakeHouseNumber(Words& words, std::string& number) {
+bool TakeHouseNumber(Words& words, std::string& number, const AddressWords& table) {
     if (words.empty()) return false;
     if (IsHouseNumber(words.front()) && words.size() > 1) {
-        // "12 bis rue ...": only the French suffixes, as "12 N Main St" is the street North Main
-        const bool suffixed = words.size() > 2 && words[1].size() > 1 && IsNumberSuffix(words[1]);
+        // "12 bis rue ...", "2 b rue ...": a suffix, but not a letter that is a directional or
+        // a street type, as "12 N Main St" is the street North Main and "11 R. de la Paix" a rue
+        const bool suffixed = words.size() > 2 && IsNumberSuffix(words[1]) && table.Directional(words[1]).empty() &&
+                              table.StreetType(words[1]).empty();
         number.assign(words.front());
         if (suffixed) number.append(words[1]);
         words.erase(words.begin(), words.begin() + (suffixed ? 2 : 1));
@@ -145,9 +172,13 @@ void FoldTown(std::string_view city, const AddressWords& table, std::string& tow
 
 }  // namespace
 
-void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& form, const AddressWords* titles) {
+AddressNormalizer::PlaceCache::Entry& AddressNormalizer::PlaceCache::EntryFor(std::string_view text) {
     if (entries.empty()) entries.resize(kEntries);
-    Entry& entry = entries[PartHash(text) % kEntries];
+    return entries[PartHash(text) % kEntries];
+}
+
+void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& form, const AddressWords* titles) {
+    Entry& entry = EntryFor(text);
     if (!entry.filled || entry.text != text) {
         if (titles)
             FoldTown(text, *titles, entry.folded);
@@ -159,8 +190,19 @@ void AddressNormalizer::PlaceCache::Fold(std::string_view text, std::string& for
     form.assign(entry.folded);
 }
 
+void AddressNormalizer::PlaceCache::FoldCountry(std::string_view text, std::string& form) {
+    Entry& entry = EntryFor(text);
+    if (!entry.filled || entry.text != text) {
+        FoldWithoutSpaces(text, entry.folded);
+        if (const std::string_view code = CountryCodeOfName(entry.folded); !code.empty()) entry.folded.assign(code);
+        entry.text.assign(text);
+        entry.filled = true;
+    }
+    form.assign(entry.folded);
+}
+
 AddressParts NormalizedAddress::Parts() const {
-    return {street, streetType, houseNumber, units, postalCode, town, state, country, streetWords, otherWords};
+    return {street, streetType, directional, houseNumber, units, postalCode, town, state, country, streetWords, otherWords};
 }
 
 AddressNormalizer::AddressNormalizer(const AddressWords& words) : table(words) {}
@@ -170,9 +212,19 @@ const NormalizedAddress& AddressNormalizer::Normalize(const ValidatorAddress& ad
                      address.GetState(), address.GetCountry());
 }
 
-/// Takes the designators and their values out of `words`, adding "form value" to the units.
+/// Takes the designators and their values out of `words`, adding "form value" to the units,
+/// and the signs of a house number ("Nr. 12", "#12 Main St") before it.
 void AddressNormalizer::TakeDesignators(Words& words) {
     const auto numberCount = std::count_if(words.begin(), words.end(), StartsWithDigit);
+    // "#" before the only number at the start of a street ("#12 Main St") is the house's; after
+    // a street ("Main St #12") it is a flat's.
+    if (words.size() > 2 && numberCount == 1 && words[0] == "#" && IsHouseNumber(words[1])) words.erase(words.begin());
+    for (std::size_t index = 0; index + 1 < words.size();) {
+        if (IsHouseNumber(words[index + 1]) && table.IsNumberSign(words[index]))
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(index));
+        else
+            ++index;
+    }
     for (std::size_t index = 0; index < words.size();) {
         // Designators are words ("apt", "#"), never numbers: those need no look-up.
         const AddressWords::Designator designator =
@@ -207,14 +259,43 @@ void AddressNormalizer::AddUnit(std::string_view form, std::string_view value) {
     unit.append(value);
 }
 
-/// The street's name and type words of the street piece.
-void AddressNormalizer::ReadStreet(const Words& words) {
+/// Takes a directional from the start and from the end of the street's words into
+/// result.directional, where a name stays beside it ("N Main St", "Main St NW"; "North
+/// Street" and "E St" keep theirs as their name).
+void AddressNormalizer::TakeDirectionals(Words& words) {
+    const auto nameBeside = [&](std::size_t directional) {
+        for (std::size_t index = 0; index < words.size(); ++index)
+            if (index != directional && table.StreetType(words[index]).empty() && table.Directional(words[index]).empty())
+                return true;
+        return false;
+    };
+    std::string_view before;
+    std::string_view after;
+    if (words.size() > 1 && !(before = table.Directional(words.front())).empty() && nameBeside(0)) {
+        words.erase(words.begin());
+    } else {
+        before = {};
+    }
+    if (words.size() > 1 && !(after = table.Directional(words.back())).empty() && nameBeside(words.size() - 1)) {
+        words.pop_back();
+    } else {
+        after = {};
+    }
+    result.directional.assign(before);
+    if (!before.empty() && !after.empty()) result.directional += ' ';
+    result.directional.append(after);
+}
+
+/// The street's name, type words and directionals of the street piece.
+void AddressNormalizer::ReadStreet(Words& words) {
+    TakeDirectionals(words);
     types.clear();
     for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string_view word = words[index];
         result.streetWords += word;
-        // Abbreviations written with a dot inside ("C.so" for corso, "P.zza" for piazza)
-        if (word.size() == 1 && index + 1 < words.size()) {
+        // Abbreviations written with a dot inside ("C.so" for corso, "P.zza" for piazza); a
+        // letter before another ("R. d'Angleterre") is an abbreviation of its own.
+        if (word.size() == 1 && index + 1 < words.size() && words[index + 1].size() > 1) {
             joined.assign(word);
             joined.append(words[index + 1]);
             if (const std::string_view type = table.StreetType(joined); !type.empty()) {
@@ -232,6 +313,8 @@ void AddressNormalizer::ReadStreet(const Words& words) {
         } else if (const AddressWords::TypeEnding ending = table.SplitTypeEnding(word); !ending.form.empty()) {
             result.street += ending.name;
             types.push_back(ending.form);
+        } else if (IsUnknownTypeAbbreviation(words, index)) {
+            types.push_back(word);
         } else {
             result.street += word;
         }
@@ -258,7 +341,7 @@ void AddressNormalizer::FoldPieces(std::string_view line) {
 const NormalizedAddress& AddressNormalizer::Normalize(std::string_view address1, std::string_view address2,
                                                       std::string_view postalCode, std::string_view city,
                                                       std::string_view state, std::string_view country) {
-    for (std::string* part : {&result.street, &result.streetType, &result.houseNumber, &result.units,
+    for (std::string* part : {&result.street, &result.streetType, &result.directional, &result.houseNumber, &result.units,
                               &result.streetWords, &result.otherWords})
         part->clear();
     unitCount = 0;
@@ -277,15 +360,31 @@ const NormalizedAddress& AddressNormalizer::Normalize(std::string_view address1,
     }
     std::size_t streetPiece = pieceCount;
     for (std::size_t index = 0; index < pieceCount && streetPiece == pieceCount; ++index)
-        if (TakeHouseNumber(pieces[index], result.houseNumber)) streetPiece = index;
+        if (TakeHouseNumber(pieces[index], result.houseNumber, table)) streetPiece = index;
     if (streetPiece == pieceCount && pieceCount != 0) streetPiece = 0;
+    // A number set apart from its street by a comma ("Laubenweg, 21", "21, Laubenweg") is the
+    // house number of the piece beside it.
+    if (streetPiece < pieceCount && pieces[streetPiece].empty()) {
+        if (streetPiece > 0)
+            --streetPiece;
+        else if (pieceCount > 1)
+            ++streetPiece;
+    }
     if (streetPiece < pieceCount) ReadStreet(pieces[streetPiece]);
     // A number in another piece that no designator introduced ("Stair 2", "Haus B 4") may
-    // still tell two flats apart: it counts with the designators.
-    for (std::size_t index = 0; index < pieceCount; ++index)
-        if (index != streetPiece)
-            for (const std::string_view word : pieces[index])
-                if (std::any_of(word.begin(), word.end(), IsDigit)) AddUnit("number", DesignatorValue(word));
+    // still tell two flats apart: it counts as a unit, as "Apt 2" does, and so does every
+    // word of a piece that holds nothing but numbers and short words (a floor and a door:
+    // "3 th", "st tv").
+    for (std::size_t index = 0; index < pieceCount; ++index) {
+        if (index == streetPiece) continue;
+        const bool unitPiece = IsUnitPiece(pieces[index]);
+        for (const std::string_view word : pieces[index]) {
+            if (std::any_of(word.begin(), word.end(), IsDigit))
+                AddUnit(kUnitForm, DesignatorValue(word));
+            else if (unitPiece)
+                AddUnit(kUnitForm, word);
+        }
+    }
     const std::size_t otherPiece = streetPiece == 0 ? 1 : 0;
     if (otherPiece < pieceCount)
         for (const std::string_view word : pieces[otherPiece]) result.otherWords += word;
@@ -298,7 +397,7 @@ const NormalizedAddress& AddressNormalizer::Normalize(std::string_view address1,
     FoldWithoutSpaces(postalCode, result.postalCode);
     towns.Fold(city, result.town, &table);
     places.Fold(state, result.state);
-    places.Fold(country, result.country);
+    countries.FoldCountry(country, result.country);
     return result;
 }
 
@@ -310,4 +409,18 @@ NormalizedAddress NormalizeAddress(std::string_view address1, std::string_view a
                                    std::string_view city, std::string_view state, std::string_view country,
                                    const AddressWords& words) {
     return AddressNormalizer(words).Normalize(address1, address2, postalCode, city, state, country);
+}
+
+std::uint8_t DirectionalBits(std::string_view directional) {
+    static constexpr std::array<std::string_view, 8> kForms = {"n", "s", "e", "w", "ne", "nw", "se", "sw"};
+    std::uint8_t bits = 0;
+    for (std::size_t start = 0; start < directional.size();) {
+        std::size_t end = directional.find(' ', start);
+        if (end == std::string_view::npos) end = directional.size();
+        const std::string_view form = directional.substr(start, end - start);
+        for (std::size_t bit = 0; bit < kForms.size(); ++bit)
+            if (kForms[bit] == form) bits = static_cast<std::uint8_t>(bits | (1U << bit));
+        start = end + 1;
+    }
+    return bits;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ class ValidatorAddress;
 struct AddressParts {
     std::string_view street;       // the street's name without its type words, no spaces
     std::string_view streetType;   // the one forms of its type words, in order, space-separated
+    std::string_view directional;  // the one forms of its directionals ("n", "n sw"), before then after the name
     std::string_view houseNumber;  // "12", "12a", "12-14", "12bis"; empty when none was found
     std::string_view units;        // "floor 3|unit 4b": flat, unit and floor designators, sorted
     std::string_view postalCode;   // folded, without spaces and hyphens
@@ -22,17 +24,22 @@ struct AddressParts {
     std::string_view otherWords;   // the words of the first other piece (folded), no spaces
 };
 
+/// The directionals of AddressParts::directional as a set: a bit for each of the eight.
+std::uint8_t DirectionalBits(std::string_view directional);
+
 /// An address record in normalised form: texts folded (FoldAddressText), street-type words
-/// reduced to one form, the house number and the flat or unit designators parsed out of both
-/// address lines. The lines are read as comma- or semicolon-separated pieces; the street is
+/// and directionals reduced to one form, the house number and the flat or unit designators
+/// parsed out of both address lines. The lines are read as comma- or semicolon-separated pieces; the street is
 /// the first piece with a house number (else the first piece left once the designators are
 /// taken out), so a second line merged into the first, or swapped with it, gives the same
-/// form. Pieces besides the street and the designators (company names, "c/o", building
-/// names) are not part of the form, except for the words of the first of them, which serve to
-/// recognise two lines swapped.
+/// form. A short piece of numbers and short words beside the street ("3 th", a floor and a
+/// door) counts with the designators. Pieces besides the street and the designators (company
+/// names, "c/o", building names) are not part of the form, except for the words of the first
+/// of them, which serve to recognise two lines swapped.
 struct NormalizedAddress {
     std::string street;
     std::string streetType;
+    std::string directional;
     std::string houseNumber;
     std::string units;
     std::string postalCode;
@@ -62,7 +69,8 @@ private:
     void FoldPieces(std::string_view line);
     void TakeDesignators(Words& words);
     void AddUnit(std::string_view form, std::string_view value);
-    void ReadStreet(const Words& words);
+    void ReadStreet(Words& words);
+    void TakeDirectionals(Words& words);
 
     /// The folded forms of the last place texts (towns, states, countries), which repeat
     /// from record to record in most lists: a small table indexed by a hash of the text.
@@ -71,6 +79,9 @@ private:
         /// `form` = the text folded without spaces, hyphens and slashes, and with `titles`
         /// (a town's) a title before a name in its one form.
         void Fold(std::string_view text, std::string& form, const AddressWords* titles = nullptr);
+        /// Fold for a country: a name in one of the languages CountryNames knows gives its
+        /// code ("Deutschland" and "Germany" give "de").
+        void FoldCountry(std::string_view text, std::string& form);
 
     private:
         struct Entry {
@@ -78,13 +89,15 @@ private:
             std::string folded;
             bool filled = false;
         };
+        Entry& EntryFor(std::string_view text);
         static constexpr std::size_t kEntries = 1024;
         std::vector<Entry> entries;  // made on first use
     };
 
     const AddressWords& table;
     PlaceCache towns;   // towns apart: they are folded with their titles
-    PlaceCache places;  // states and countries
+    PlaceCache places;  // states
+    PlaceCache countries;
     NormalizedAddress result;
     std::string folded;                                       // the folded pieces, one after another
     std::vector<std::pair<std::size_t, std::size_t>> pieceRanges;  // [begin, end) in `folded`

@@ -11,11 +11,15 @@ namespace {
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
-/// Typing errors tolerated in a name of this many bytes (the shorter of the two): none in
-/// short names, where one letter makes another name ("Elm", "Oak"), then one, then two.
+// Names of at most this many bytes take no typing error: one letter makes another name of
+// them ("Mill" / "Hill", "Grand" / "Grant", "Berg" / "Burg").
+constexpr std::size_t kLongestExactName = 5;
+
+/// Typing errors tolerated in a name of this many bytes (the shorter of the two, when the
+/// longer is above kLongestExactName): none in short names, then one, then two.
 std::size_t ToleratedErrors(std::size_t length) {
     if (length < 5) return 0;
-    return length < 9 ? 1 : 2;
+    return length < 12 ? 1 : 2;
 }
 
 /// The digits of a name in order: "5th Avenue" and "6th Avenue" are different streets
@@ -36,11 +40,16 @@ bool SameDigits(std::string_view a, std::string_view b) {
 
 enum class NameRelation { Same, Spelling, Missing, Different };
 
-/// `extraErrors` more than ToleratedErrors allows are taken in names of four bytes or more.
-NameRelation CompareNames(std::string_view a, std::string_view b, std::size_t extraErrors = 0) {
+/// `extraErrors` more than ToleratedErrors allows are taken in names long enough for any.
+/// With `bothReal` (the list shows both spellings to be names of their own) no typing error
+/// is taken.
+NameRelation CompareNames(std::string_view a, std::string_view b, bool bothReal, std::size_t extraErrors = 0) {
     if (a.empty() || b.empty()) return NameRelation::Missing;
     if (a == b) return NameRelation::Same;
-    if (!SameDigits(a, b)) return NameRelation::Different;
+    if (bothReal || !SameDigits(a, b)) return NameRelation::Different;
+    // A typing error seldom falls on the first letter, where one letter makes another name
+    // ("Eibergweg" / "Leibergweg").
+    if (std::max(a.size(), b.size()) <= kLongestExactName || a.front() != b.front()) return NameRelation::Different;
     const std::size_t shorter = std::min(a.size(), b.size());
     const std::size_t limit = ToleratedErrors(shorter) + (shorter >= 4 ? extraErrors : 0);
     return limit > 0 && BoundedEditDistance(a, b, limit) <= limit ? NameRelation::Spelling : NameRelation::Different;
@@ -51,21 +60,15 @@ bool Agree(NameRelation relation) { return relation == NameRelation::Same || rel
 
 /// The street names and types; the words as written when a typing error hides a type word
 /// ("Daley Crecsent", "Whistlerplace").
-NameRelation CompareStreets(const AddressParts& a, const AddressParts& b, AddressDifferences& differences) {
+NameRelation CompareStreets(const AddressParts& a, const AddressParts& b, bool bothReal, AddressDifferences& differences) {
     const bool typesAgree = a.streetType == b.streetType || a.streetType.empty() || b.streetType.empty();
-    NameRelation street = typesAgree ? CompareNames(a.street, b.street) : NameRelation::Different;
-    // A short name with the same type ("Coolsingel" is "cool" + "singel") is as long as
-    // it is written, when it has four bytes or more.
-    if (street == NameRelation::Different && a.streetType == b.streetType && !a.streetType.empty() &&
-        std::min(a.street.size(), b.street.size()) >= 4 && SameDigits(a.street, b.street)) {
-        const std::size_t limit = ToleratedErrors(std::min(a.streetWords.size(), b.streetWords.size()));
-        if (limit > 0 && BoundedEditDistance(a.street, b.street, limit) <= limit) street = NameRelation::Spelling;
-    }
+    NameRelation street = typesAgree ? CompareNames(a.street, b.street, bothReal) : NameRelation::Different;
     if (street == NameRelation::Same || street == NameRelation::Spelling) {
         if (a.streetType != b.streetType) differences |= kStreetTypeMissing;
-    } else if (typesAgree && a.streetType != b.streetType && Agree(CompareNames(a.streetWords, b.streetWords))) {
+    } else if (typesAgree && a.streetType != b.streetType && Agree(CompareNames(a.streetWords, b.streetWords, bothReal))) {
         street = NameRelation::Spelling;
-    } else if (Agree(CompareNames(a.streetWords, b.otherWords)) && Agree(CompareNames(a.otherWords, b.streetWords))) {
+    } else if (Agree(CompareNames(a.streetWords, b.otherWords, bothReal)) &&
+               Agree(CompareNames(a.otherWords, b.streetWords, bothReal))) {
         differences |= kLinesSwapped;  // the street in one record's second line, and the other way round
         street = NameRelation::Same;
     } else {
@@ -75,33 +78,40 @@ NameRelation CompareStreets(const AddressParts& a, const AddressParts& b, Addres
     return street;
 }
 
+/// Whether the directionals of two streets agree: the same, or one side only where no record
+/// of the street and number in that place has another.
+bool DirectionalsAgree(const AddressParts& a, const AddressParts& b, const PairEvidence& evidence,
+                       AddressDifferences& differences) {
+    if (a.directional == b.directional) return true;
+    // "Evelyn Ter" and "Evelyn Ter E" that both recur in a town are two streets.
+    if (!a.directional.empty() && !b.directional.empty()) return false;
+    if (evidence.streetsBothReal) return false;
+    const std::uint8_t given = DirectionalBits(a.directional.empty() ? b.directional : a.directional);
+    if ((evidence.directionalsNearby & ~given) != 0) return false;
+    differences |= kDirectionalMissing;
+    return true;
+}
+
 /// The bit for a part that one side gives and the other does not.
 AddressDifferences OnOneSideOnly(std::string_view a, std::string_view b, AddressDifferences bit) {
     return a.empty() != b.empty() ? bit : AddressDifferences{kSameForm};
 }
 
 constexpr AddressDifferences kTypingErrors = kStreetSpelling | kTownSpelling | kPostalCodeMistyped | kHouseNumberMissing;
-
-/// How much a comparison takes: the typing errors of the address alone, or more where the
-/// other cells of both lines confirm one customer.
-struct Tolerance {
-    unsigned typingErrors;
-    bool placeWithOtherErrors;  // a mistyped postal code and a misspelt town beside other typing errors
-};
-constexpr Tolerance kAddressAlone = {2, false};
-constexpr Tolerance kConfirmed = {3, true};
+// More typing errors at once make a different address likelier than a copy.
+constexpr unsigned kMostTypingErrors = 2;
 
 bool PostalCodesAgree(PostalRelation postal) {
     return postal == PostalRelation::Same || postal == PostalRelation::LeadingZero || postal == PostalRelation::Extension;
 }
 
 /// Whether the postal codes and towns place both addresses in one spot.
-bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences differences, const Tolerance& tolerance) {
+bool SamePlace(PostalRelation postal, NameRelation town, AddressDifferences differences) {
     const bool postalAgrees = PostalCodesAgree(postal);
     if (postal == PostalRelation::Different || town == NameRelation::Different) return false;
     // A mistyped postal code is taken only with the same town, and a misspelt town with an
     // agreeing postal code or, when one is missing, with the street and number the same.
-    const bool noOtherErrors = (differences & kTypingErrors) == 0 || tolerance.placeWithOtherErrors;
+    const bool noOtherErrors = (differences & kTypingErrors) == 0;
     if (postal == PostalRelation::Mistyped)
         return town == NameRelation::Same || (town == NameRelation::Spelling && noOtherErrors);
     if (town == NameRelation::Spelling)
@@ -148,7 +158,7 @@ std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::siz
 
 namespace {
 
-std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const AddressParts& b, const Tolerance& tolerance) {
+std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const AddressParts& b, const PairEvidence& evidence) {
     // Neither names a street, but both a place in another piece ("3", "Forest Glen Resort"):
     // that name stands for the street.
     if (a.street.empty() && b.street.empty() && !a.otherWords.empty() && !b.otherWords.empty()) {
@@ -157,7 +167,7 @@ std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const Add
             parts.otherWords = {};
             return parts;
         };
-        return CompareWithin(named(a), named(b), tolerance);
+        return CompareWithin(named(a), named(b), evidence);
     }
     AddressDifferences differences = kSameForm;
     if (a.country != b.country) {
@@ -165,20 +175,23 @@ std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const Add
         differences |= kCountryMissing;
     }
     if (a.units != b.units || a.street.empty() || b.street.empty()) return std::nullopt;
+    if (!DirectionalsAgree(a, b, evidence, differences)) return std::nullopt;
     if (a.houseNumber != b.houseNumber) {
         if (!a.houseNumber.empty() && !b.houseNumber.empty()) return std::nullopt;
         differences |= kHouseNumberMissing;
     }
-    const NameRelation street = CompareStreets(a, b, differences);
+    const NameRelation street = CompareStreets(a, b, evidence.streetsBothReal, differences);
     if (street == NameRelation::Different) return std::nullopt;
     // A house number on one side only is taken when the street is written the same.
     if ((differences & kHouseNumberMissing) != 0 && street != NameRelation::Same) return std::nullopt;
 
     const PostalRelation postal = ComparePostalCodes(a.postalCode, b.postalCode);
     // A postal code that agrees places the address by itself: the town may then take one
-    // more typing error than its length allows otherwise ("Munruben" / "Munrudbn").
-    const NameRelation town = CompareNames(a.town, b.town, PostalCodesAgree(postal) ? 1 : 0);
-    if (!SamePlace(postal, town, differences, tolerance)) return std::nullopt;
+    // more typing error than its length allows otherwise ("Munruben" / "Munrudbn"), and a
+    // misspelt town that recurs in the list is still that town.
+    const bool postalAgrees = PostalCodesAgree(postal);
+    const NameRelation town = CompareNames(a.town, b.town, evidence.townsBothReal && !postalAgrees, postalAgrees ? 1 : 0);
+    if (!SamePlace(postal, town, differences)) return std::nullopt;
     if (town == NameRelation::Spelling) differences |= kTownSpelling;
     differences |= OnOneSideOnly(a.town, b.town, kTownMissing);
     static constexpr std::array<AddressDifferences, 6> kPostalDifference = {
@@ -189,93 +202,23 @@ std::optional<AddressDifferences> CompareWithin(const AddressParts& a, const Add
     // An agreeing postal code decides the state (a state that differs is then a slip); without
     // one, states must agree up to one typing error in a name or code of three or more bytes.
     if (!a.state.empty() && !b.state.empty() && a.state != b.state) {
-        const bool postalAgrees = PostalCodesAgree(postal);
         const bool stateMistyped = std::min(a.state.size(), b.state.size()) >= 3 && BoundedEditDistance(a.state, b.state, 1) <= 1;
         if (!postalAgrees && !stateMistyped) return std::nullopt;
         differences |= kStateDiffers;
     }
-    // More typing errors at once make a different address likelier than a copy.
-    if (static_cast<unsigned>(std::popcount(static_cast<unsigned>(differences & kTypingErrors))) > tolerance.typingErrors)
+    if (static_cast<unsigned>(std::popcount(static_cast<unsigned>(differences & kTypingErrors))) > kMostTypingErrors)
         return std::nullopt;
     return differences;
 }
 
-std::optional<AddressDifferences> CompareWithSlip(const AddressParts& a, const AddressParts& b, const Tolerance& tolerance) {
-    if (const auto differences = CompareWithin(a, b, tolerance)) return differences;
-    if (a.units != b.units || (a.street.empty() && b.street.empty())) return std::nullopt;
-    AddressParts placedA = a;
-    AddressParts slipped = b;
-    AddressDifferences slip = kSameForm;
-    if (a.street.empty() || b.street.empty()) {
-        // The street lost on one side: the number must be there and the same.
-        if (a.houseNumber.empty() || a.houseNumber != b.houseNumber) return std::nullopt;
-        const AddressParts& given = a.street.empty() ? b : a;
-        AddressParts filledA = a;
-        slipped.street = filledA.street = given.street;
-        slipped.streetType = filledA.streetType = given.streetType;
-        slipped.streetWords = filledA.streetWords = given.streetWords;
-        const auto differences = CompareWithin(filledA, slipped, tolerance);
-        if (!differences) return std::nullopt;
-        return static_cast<AddressDifferences>(*differences | kStreetMissing);
-    }
-    if (a.houseNumber != b.houseNumber) {
-        // A number on one side only, or one typing error between two numbers: taken as the other's.
-        if (!a.houseNumber.empty() && !b.houseNumber.empty()) {
-            if (BoundedEditDistance(a.houseNumber, b.houseNumber, 1) > 1) return std::nullopt;
-            slip = kHouseNumberMistyped;
-        } else {
-            slip = kHouseNumberMissing;
-        }
-        slipped.houseNumber = a.houseNumber;
-    } else {
-        // The same street and number elsewhere: the place of the first record taken for both,
-        // or the second's when the first has none (so that the decision stays symmetric).
-        const bool firstPlaced = !a.postalCode.empty() || !a.town.empty();
-        AddressParts& taking = firstPlaced ? slipped : placedA;
-        const AddressParts& giving = firstPlaced ? a : b;
-        taking.postalCode = giving.postalCode;
-        taking.town = giving.town;
-        taking.state = giving.state;
-        slip = kPlaceDiffers;
-    }
-    const auto differences = CompareWithin(placedA, slipped, tolerance);
-    if (!differences) return std::nullopt;
-    return static_cast<AddressDifferences>(*differences | slip);
-}
-
 }  // namespace
 
-std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b) {
-    return CompareWithin(a, b, kAddressAlone);
-}
-
-std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b) {
-    return CompareWithSlip(a, b, kAddressAlone);
-}
-
-std::optional<AddressDifferences> CompareConfirmedAddresses(const AddressParts& a, const AddressParts& b) {
-    if (const auto differences = CompareWithSlip(a, b, kConfirmed)) return differences;
-    // Three fields that agree outweigh the fourth: the street, the place and the flat a house
-    // number that differs however far (a copy typed from a bad hand, a number of another
-    // field); the number, the place and the flat a street named differently.
-    if (a.units != b.units || a.street.empty() || b.street.empty() || a.houseNumber.empty() || b.houseNumber.empty())
-        return std::nullopt;
-    AddressParts slipped = b;
-    AddressDifferences slip = kHouseNumberDiffers;
-    if (a.houseNumber == b.houseNumber) {
-        slipped.street = a.street;
-        slipped.streetType = a.streetType;
-        slipped.streetWords = a.streetWords;
-        slip = kStreetDiffers;
-    }
-    slipped.houseNumber = a.houseNumber;
-    const auto differences = CompareWithin(a, slipped, kConfirmed);
-    if (!differences) return std::nullopt;
-    return static_cast<AddressDifferences>(*differences | slip);
+std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b, const PairEvidence& evidence) {
+    return CompareWithin(a, b, evidence);
 }
 
 std::string DescribeDifferences(AddressDifferences differences) {
-    static constexpr std::array<std::string_view, 17> kWords = {
+    static constexpr std::array<std::string_view, 13> kWords = {
         "street spelled differently",
         "street type missing",
         "house number missing",
@@ -288,11 +231,7 @@ std::string DescribeDifferences(AddressDifferences differences) {
         "state differs",
         "country missing",
         "street in the other line",
-        "house number mistyped",
-        "postal code or town differs",
-        "street missing",
-        "house number differs",
-        "street differs",
+        "directional missing",
     };
     if (differences == kSameForm) return "written differently";
     std::string text;

@@ -25,11 +25,7 @@ enum AddressDifference : std::uint32_t {
     kStateDiffers = 1U << 9,
     kCountryMissing = 1U << 10,
     kLinesSwapped = 1U << 11,
-    kHouseNumberMistyped = 1U << 12,
-    kPlaceDiffers = 1U << 13,
-    kStreetMissing = 1U << 14,
-    kHouseNumberDiffers = 1U << 15,
-    kStreetDiffers = 1U << 16,
+    kDirectionalMissing = 1U << 12,
 };
 using AddressDifferences = std::uint32_t;
 
@@ -37,31 +33,32 @@ using AddressDifferences = std::uint32_t;
 /// its leading zero"; "written differently" for kSameForm.
 std::string DescribeDifferences(AddressDifferences differences);
 
-/// Whether two normalised addresses are the same address, and how they differ when they are.
-/// Tolerated: one or two typing errors in the street's name and one or two in the town's
-/// (by length), a street type on one side only, a postal code or town given on one side
-/// only when the other part agrees, a postal code that lost its leading zeros or its
-/// extension ("12345-6789"), one mistyped character of a postal code when the town is the
-/// same, and a house number on one side only when all else is the same. Never a match:
-/// different house numbers, flat or unit designators, street types, postal codes or towns
+/// What the list that holds a pair of records says about them beyond their two addresses.
+/// The default knows nothing: no sign that a spelling is real, no other directional.
+struct PairEvidence {
+    /// Both street spellings occur in their place (postal code or town) on other records of
+    /// the list: two real streets, which no typing error makes one.
+    bool streetsBothReal = false;
+    /// Both town spellings occur on other records of the list: two real towns.
+    bool townsBothReal = false;
+    /// The directionals (DirectionalBits) that records of the pair's street and house number in
+    /// its place carry.
+    std::uint8_t directionalsNearby = 0;
+};
+
+/// Whether two normalised addresses name the same delivery point, and how they differ when
+/// they do. Tolerated: one or two typing errors in a street or town name of six letters or
+/// more (by length) unless the list shows both spellings to be real, a street type on one
+/// side only, a postal code or town given on one side only when the other part agrees, a
+/// postal code that lost its leading zeros or its extension ("12345-6789"), one mistyped
+/// character of a postal code when the town is the same, a house number on one side only
+/// when all else is the same, and a directional on one side only when no record of that
+/// street and number in that place has another. Never a match: different house numbers,
+/// flat, floor or unit designators, directionals, street types, postal codes or towns
 /// (beyond the above), countries, or a pair with no postal code or town to agree on. The
 /// decision is symmetric.
-std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b);
-
-/// CompareAddresses for two records whose lines agree elsewhere (OtherCellsAgree), which
-/// also takes one slip that a typing error explains but that makes a neighbour as often as a
-/// copy: house numbers one typing error apart ("12" / "21", "12" / "13"), a house number on
-/// one side only with the street spelled differently, a street on one side only with the same
-/// number, or the same street and number with a different postal code or town. Flat and unit designators must still be the same.
-std::optional<AddressDifferences> CompareAddressesWithSlip(const AddressParts& a, const AddressParts& b);
-
-/// CompareAddressesWithSlip for two records whose other cells confirm one customer
-/// (OtherCellsConfirm): the fields are weighed together, so that up to three typing errors
-/// are taken (a mistyped postal code with a misspelt town among them), a street, place and
-/// flat that all agree outweigh a house number that differs however far, and a house number,
-/// place and flat a street named differently. Flat and unit designators must still be the
-/// same, and a postal code and a town that both differ still never match.
-std::optional<AddressDifferences> CompareConfirmedAddresses(const AddressParts& a, const AddressParts& b);
+std::optional<AddressDifferences> CompareAddresses(const AddressParts& a, const AddressParts& b,
+                                                   const PairEvidence& evidence = {});
 
 /// The optimal string alignment distance (edits, with a swap of neighbours as one) between
 /// two byte strings, or `limit` + 1 when it is above `limit`.

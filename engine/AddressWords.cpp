@@ -56,6 +56,8 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
             streetTypeFilter.Add(row.word);
             streetTypes[row.word] = row.form;
         }
+        if (row.kind == "directional") directionals[row.word] = row.form;
+        if (row.kind == "number") numberSigns[row.word] = true;
         if (row.kind == "title") {
             titles[row.word] = row.form;
             longestTitle = std::max(longestTitle, row.word.size());
@@ -157,3 +159,10 @@ AddressWords::Designator AddressWords::FindDesignator(std::string_view word) con
     const auto found = designators.find(word);
     return found == designators.end() ? Designator() : found->second;
 }
+
+std::string_view AddressWords::Directional(std::string_view word) const {
+    const auto found = directionals.find(word);
+    return found == directionals.end() ? std::string_view() : std::string_view(found->second);
+}
+
+bool AddressWords::IsNumberSign(std::string_view word) const { return numberSigns.contains(word); }

@@ -9,8 +9,8 @@
 #include <vector>
 
 /// The word tables of near-duplicate finding: street-type words with their one form, the
-/// titles written before names ("St", "Saint"), and the designators of flats, units and
-/// floors. Built from "kind,form,word" tables (see resources/street-types.csv and
+/// titles written before names ("St", "Saint"), the directionals ("N", "Nord"), the signs
+/// of a house number ("Nr."), and the designators of flats, units and floors. Built from "kind,form,word" tables (see resources/street-types.csv and
 /// resources/unit-designators.csv); read-only afterwards, so
 /// one object serves any number of threads. Words are looked up in the folded spelling that
 /// FoldAddressText gives.
@@ -49,6 +49,11 @@ public:
     }
     /// The designator that `word` is, if any.
     Designator FindDesignator(std::string_view word) const;
+    /// The one form of a directional ("north", "nord" and "n" give "n"; "nordost" gives
+    /// "ne"), or empty when `word` is none.
+    std::string_view Directional(std::string_view word) const;
+    /// Whether `word` marks the house number that follows it ("no", "nr", "nummer").
+    bool IsNumberSign(std::string_view word) const;
 
     /// The folded spelling under which a table word is looked up: FoldAddressText without
     /// the dots and spaces.
@@ -102,4 +107,6 @@ private:
     std::vector<std::uint32_t> mistypableEndingStarts;
     TextMap<Designator> designators;
     std::vector<std::string> designatorForms;
+    TextMap<std::string> directionals;
+    TextMap<bool> numberSigns;
 };

@@ -35,8 +35,12 @@ const std::array<ColumnRoleEntry, kAllRoleCount> kColumnRoles = {{
     {"state", "StateColumn", kStateKeywords},
     {"country", "CountryCodeColumn", kCountryKeywords},
     {"locale", "LocaleColumn", kLocaleKeywords},
-    // The validation service knows no house number: the parse joins it to the street.
+    // The validation service knows none of the parts below: the parse joins the house number
+    // and its suffix to the street line, and the floor and the unit to the second line.
     {"housenumber", "HouseNumberColumn", {}},
+    {"housenumbersuffix", "HouseNumberSuffixColumn", {}},
+    {"floor", "FloorColumn", {}},
+    {"unit", "UnitColumn", {}},
 }};
 
 std::optional<std::size_t> RoleOfUserName(std::string_view name) { return FindRole(name, &ColumnRoleEntry::userName); }

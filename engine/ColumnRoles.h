@@ -12,7 +12,7 @@
 /// The roles the job control text and the validation service know: the first of the table.
 inline constexpr std::size_t kServiceRoleCount = 7;
 /// Every role of the table: those of the service, then the roles only this program reads.
-inline constexpr std::size_t kAllRoleCount = 8;
+inline constexpr std::size_t kAllRoleCount = 11;
 
 struct ColumnRoleEntry {
     /// The name of `--column ROLE=N`, of the JSON summary and of the format report.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/AddressSimilarity.h"
-#include "engine/OtherCells.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,24 +34,15 @@ struct DuplicateGroups {
     std::size_t GroupCount() const;
 };
 
-/// Groups the records that hold the same address. A record with the same content key as an
-/// earlier one (ValidatorAddress::GetHashKey, the exact duplicate rule) joins that record's
-/// group; any other record joins the group of the earliest earlier record it matches
-/// (CompareAddresses), provided it also matches that group's first record, so a chain of
-/// small differences never joins two different addresses. Every record of a group matches
-/// its first record itself: when an exact copy does not (its original joined through other
-/// cells that the copy does not share), the original leaves that group and leads one of its
-/// own with its copies. Candidates come from blocks of
+/// Groups the records that name the same delivery point. A record with the same content key
+/// as an earlier one (ValidatorAddress::GetHashKey, the exact duplicate rule) joins that
+/// record's group; any other record joins the group of the earliest earlier record it matches
+/// (CompareAddresses, with what the list says of both: ListEvidence), provided it also
+/// matches that group's first record, so a chain of small differences never joins two
+/// different addresses. Only address parts decide: the other cells of a line (names,
+/// customer numbers, dates) never make two addresses one. Candidates come from blocks of
 /// records that share a key (postal code, street or town with the house number, street with
 /// postal code or town); a large block compares each record with its nearest predecessors
 /// only, so the work stays linear. The result is the same for any number of `threads`
-/// (0: the machine's cores for a long list).
-///
-/// With `otherCells` (one entry per record: the cells of its line that are no address part),
-/// two records whose other cells agree (OtherCellsAgree) also match with one slip that a
-/// typing error explains (CompareAddressesWithSlip), and two whose cells confirm one customer
-/// (OtherCellsConfirm) with their fields weighed together (CompareConfirmedAddresses); they
-/// are found in blocks of records that share the street or the town and one of their first
-/// other cells, or their first two other cells.
-DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
-                                    const OtherCellTable& otherCells = OtherCellTable());
+/// (0: the machine's cores for a long list) and any order of the work.
+DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads);

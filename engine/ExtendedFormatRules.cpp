@@ -42,6 +42,13 @@ std::optional<std::size_t> GroupCell(const CellMatches& matches, const std::stri
     return fallback;
 }
 
+/// Whether `held` is another cell than `cell` that names its role in the same address group.
+bool SameGroupElsewhere(const CellMatches& matches, std::int32_t held, std::size_t cell) {
+    if (held < 0 || static_cast<std::size_t>(held) == cell) return false;
+    const auto& heldMatch = matches[static_cast<std::size_t>(held)];
+    return heldMatch && matches[cell] && heldMatch->group == matches[cell]->group;
+}
+
 /// Every role from the street's address group: when the street's cell names a group ("Billing
 /// Street", "Address 1 - Street"), a role taken from another group or from none goes to the
 /// cell of the street's group that names it, so that a billing street is never read with a
@@ -150,6 +157,9 @@ bool GuessHeader(const SampleRows& rows, const ListFormat& format, DetectedForma
     // record states loses even the role the standard rules gave it).
     const HeaderNames& names = HeaderNames::Load();
     const bool dataLine = !header && HoldsTypedValue(rows[0]);
+    const auto isStreetLinePart = [](std::size_t role) {
+        return role == HouseNumberColumn || role == HouseNumberSuffixColumn || role == FloorColumn || role == UnitColumn;
+    };
     for (std::size_t role = 0; role < kServiceRoleCount && header; ++role) {
         const std::int32_t column = columns[role];
         if (column < 0 || static_cast<std::size_t>(column) >= rows[0].size() ||
@@ -170,13 +180,18 @@ bool GuessHeader(const SampleRows& rows, const ListFormat& format, DetectedForma
         const std::size_t cell = step % rows[0].size();
         const std::optional<HeaderNames::Match> match = names.FindMatch(rows[0][cell]);
         if (!match || match->fallback != (step >= rows[0].size())) continue;
-        const std::size_t role = match->role;
+        std::size_t role = match->role;
         if (ValuesContradictRole(rows, 1, cell, role)) continue;
         matches[cell] = match;
         anyName = true;
-        if (role == HeaderNames::kOtherRole) continue;
-        // A house number alone (without a street) leaves the roles to be guessed from values.
-        if (role != HouseNumberColumn) namedRole = true;
+        if (match->role == HeaderNames::kOtherRole) continue;
+        // A part of a street line alone (a house number without a street) leaves the roles to
+        // be guessed from values.
+        if (!isStreetLinePart(role)) namedRole = true;
+        // A second column of the same address's second line ("Address 2" and "Apt") holds its
+        // unit, which the parse joins to the first.
+        if (role == Address2Column && columns[UnitColumn] < 0 && SameGroupElsewhere(matches, columns[role], cell))
+            role = UnitColumn;
         if (columns[role] >= 0 && !TakesRoleFrom(rows, static_cast<std::size_t>(columns[role]), cell, *match)) continue;
         std::erase_if(named, [role](const auto& name) { return name.second == role; });
         columns[role] = static_cast<std::int32_t>(cell);
@@ -189,13 +204,14 @@ bool GuessHeader(const SampleRows& rows, const ListFormat& format, DetectedForma
         columns[CityColumn] = static_cast<std::int32_t>(*place);
         placeName = "\"" + rows[0][*place] + "\" (city: a list of places)";
     }
-    // A house number and a second line belong to a street line: without a street column they are
-    // no address part (a "Room" beside a city), and a street column whose lines already hold
-    // their numbers leaves a "Number" column to be something else (a record number).
+    // A house number, its suffix, a floor, a unit and a second line belong to a street line:
+    // without a street column they are no address part (a "Room" beside a city), and a street
+    // column whose lines already hold their numbers leaves a "Number" column to be something
+    // else (a record number).
     const bool streetHoldsNumbers =
         columns[Address1Column] >= 0 &&
         Share(ColumnValues(rows, 1, static_cast<std::size_t>(columns[Address1Column])), IsStreetLine) >= kHalfShare;
-    for (const std::size_t role : {HouseNumberColumn, Address2Column}) {
+    for (const std::size_t role : {HouseNumberColumn, HouseNumberSuffixColumn, FloorColumn, UnitColumn, Address2Column}) {
         const bool without = columns[Address1Column] < 0 || (role == HouseNumberColumn && streetHoldsNumbers);
         if (!without || format.columns[role]) continue;
         columns[role] = -1;

@@ -9,6 +9,7 @@ namespace {
 const std::map<std::string_view, std::string_view> kRoleWords = {
     {"address1", "address 1"}, {"address2", "address 2"}, {"postalcode", "postal code"}, {"city", "city"},
     {"state", "state"},        {"country", "country"},     {"locale", "locale"},
+    {"housenumber", "house number"}, {"housenumbersuffix", "house number suffix"}, {"floor", "floor"}, {"unit", "unit"},
 };
 
 std::string HowFound(FindingSource source) { return source == FindingSource::Given ? "chosen" : "guessed"; }
@@ -27,7 +28,7 @@ std::string DescribeFindingsBeyondStandardRules(const ListFormatReport& report) 
     std::string chosenRoles;
     const auto addLine = [&lines](const std::string& line) { lines += line + "\n"; };
     for (const FormatFinding& finding : report.findings) {
-        if (finding.source == FindingSource::Detected) continue;
+        if (finding.source == FindingSource::Detected && finding.item != "joined") continue;
         const std::string how = HowFound(finding.source);
         if (const auto role = kRoleWords.find(finding.item); role != kRoleWords.end()) {
             std::string& roles = finding.source == FindingSource::Given ? chosenRoles : guessedRoles;
@@ -44,6 +45,8 @@ std::string DescribeFindingsBeyondStandardRules(const ListFormatReport& report) 
                     " (" + how + ")");
         } else if (finding.item == "header names") {
             addLine("Header names read: " + finding.value);
+        } else if (finding.item == "joined") {
+            addLine("Joined to the street lines: " + finding.value);
         } else if (finding.item == "quotes") {
             addLine("Quotes inside fields read as characters (" + how + ")");
         }

@@ -39,40 +39,6 @@ private:
 
 }  // namespace
 
-OtherCellTable OtherCellsOfRecords(const ValidatorAddressList& list) {
-    const JobControl& job = list.GetJobControl();
-    const std::size_t records = list.GetAddresses().size();
-    if (job.separator == 0 || job.lineCount != records + (job.header ? 1 : 0)) return {};
-    const auto isAddressColumn = [&job](std::size_t column) {
-        return std::find(job.columns.begin(), job.columns.end(), static_cast<std::int32_t>(column)) != job.columns.end();
-    };
-    // The first line tells the columns; one other column never makes two agreeing cells.
-    FWRecordScanner scanner(list.GetText());
-    std::string_view line;
-    std::vector<std::string_view> fields;
-    if (!scanner.Next(line)) return {};
-    SplitRawFields(line, job.separator, fields);
-    std::size_t otherColumns = 0;
-    for (std::size_t column = 0; column < fields.size(); ++column) otherColumns += isAddressColumn(column) ? 0U : 1U;
-    if (otherColumns < 2) return {};
-
-    OtherCellTable cells;
-    std::vector<std::string_view> recordCells;
-    scanner = FWRecordScanner(list.GetText());
-    if (job.header) scanner.Next(line);
-    for (std::size_t record = 0; record < records && scanner.Next(line); ++record) {
-        // Room for cells as long as the first line on every line: reserved, not touched.
-        if (record == 0) cells.Reserve(records, records * line.size());
-        SplitRawFields(line, job.separator, fields);
-        recordCells.clear();
-        for (std::size_t column = 0; column < fields.size() && recordCells.size() < kEvidenceCells; ++column)
-            if (!isAddressColumn(column)) recordCells.push_back(fields[column]);
-        cells.Add(recordCells);
-    }
-    while (cells.Records() < records) cells.Add({});
-    return cells;
-}
-
 void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups) {
     list.ApplyFilter(GroupMemberSelector(list.GetAddresses(), groups));
 }

@@ -9,11 +9,6 @@
 
 class ValidatorAddressList;
 
-/// For each record of `list`, the cells of its line whose columns hold no address part (names,
-/// dates, customer numbers), as evidence for FindDuplicateGroups. Empty when the list has no
-/// such column or its lines do not pair with its records.
-OtherCellTable OtherCellsOfRecords(const ValidatorAddressList& list);
-
 /// Makes the records that belong to a group of two or more the visible rows of `list`.
 void ShowGroupMembers(ValidatorAddressList& list, const DuplicateGroups& groups);
 

@@ -36,7 +36,7 @@ class HeaderNames {
 public:
     /// A column of house numbers beside a column of street names.
     static constexpr std::size_t kHouseNumberRole = 7;
-    static_assert(kHouseNumberRole + 1 == kAllRoleCount, "the house number is the last role of the table");
+    static_assert(kHouseNumberRole == kServiceRoleCount, "the house number is the first role the service does not know");
     /// A column that is no address part but marks its line as a header row ("Name", "Email").
     static constexpr std::size_t kOtherRole = kAllRoleCount;
 

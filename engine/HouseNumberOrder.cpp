@@ -1,5 +1,7 @@
 #include "engine/HouseNumberOrder.h"
 
+#include <cctype>
+
 #include "framework/base/FWTextDecoding.h"
 
 namespace corvanel::resources {
@@ -48,4 +50,29 @@ std::string JoinHouseNumber(std::string_view street, std::string_view number, Ho
     std::string line;
     line.reserve(first.size() + second.size() + 1);
     return line.append(first).append(" ").append(second);
+}
+
+std::string JoinNumberSuffix(std::string_view number, std::string_view suffix) {
+    std::string joined(number);
+    if (suffix.empty()) return joined;
+    const bool letter = suffix.size() == 1 && std::isalpha(static_cast<unsigned char>(suffix.front())) != 0;
+    if (!joined.empty() && !letter) joined += ' ';
+    return joined.append(suffix);
+}
+
+std::string AddNumberSuffix(std::string_view streetLine, std::string_view suffix) {
+    std::size_t numberEnd = 0;
+    while (numberEnd < streetLine.size() && std::isdigit(static_cast<unsigned char>(streetLine[numberEnd])) != 0) ++numberEnd;
+    if (numberEnd > 0 && numberEnd < streetLine.size() && streetLine[numberEnd] == ' ')
+        return JoinNumberSuffix(streetLine.substr(0, numberEnd), suffix).append(streetLine.substr(numberEnd));
+    return JoinNumberSuffix(streetLine, suffix);
+}
+
+std::string JoinBuildingParts(std::string_view secondLine, std::string_view floor, std::string_view unit) {
+    std::string building(floor);
+    if (!building.empty() && !unit.empty()) building += ' ';
+    building.append(unit);
+    std::string line(secondLine);
+    if (!line.empty() && !building.empty()) line += ", ";
+    return line.append(building);
 }

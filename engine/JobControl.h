@@ -28,7 +28,7 @@ class ValidatorAddressSelector;
 class JobControl {
 public:
     /// Indices into `columns` and into kColumnRoles: the roles of the job control text in its
-    /// order, then the house number, which the parse joins to the street.
+    /// order, then the parts of the delivery point that the parse joins to the street lines.
     enum ColumnRole : std::size_t {
         Address1Column,
         Address2Column,
@@ -38,8 +38,11 @@ public:
         CountryCodeColumn,
         LocaleColumn,
         HouseNumberColumn,
+        HouseNumberSuffixColumn,
+        FloorColumn,
+        UnitColumn,
     };
-    static_assert(LocaleColumn + 1 == kServiceRoleCount && HouseNumberColumn + 1 == kAllRoleCount);
+    static_assert(LocaleColumn + 1 == kServiceRoleCount && UnitColumn + 1 == kAllRoleCount);
 
     std::uint64_t byteCount = 0;
     /// UTF-16 code units of the decoded text; 0 when it is empty or not valid UTF-8.

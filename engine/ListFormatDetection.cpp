@@ -13,11 +13,34 @@
 #include "framework/base/FWFieldScanner.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
 /// The lines whose values extended detection looks at.
 constexpr std::size_t kSampleRows = 200;
+
+/// Names the columns that hold parts of a delivery point the validation service has no column
+/// for, which the parse joins to the street lines: "house number (column 2), unit (column 4)".
+void ReportJoinedParts(DetectedFormat& found) {
+    static constexpr std::array<std::pair<std::size_t, std::string_view>, 4> kParts = {{
+        {JobControl::HouseNumberColumn, "house number"},
+        {JobControl::HouseNumberSuffixColumn, "house number suffix"},
+        {JobControl::FloorColumn, "floor"},
+        {JobControl::UnitColumn, "unit"},
+    }};
+    std::string joined;
+    for (const auto& [role, words] : kParts) {
+        if (found.columns[role] < 0) continue;
+        if (!joined.empty()) joined += ", ";
+        joined += std::string(words) + " (" + ColumnText(found.columns[role]) + ")";
+    }
+    if (!joined.empty())
+        found.report.Add("joined", joined, FindingSource::Detected,
+                         "parts of the delivery point, joined to the street lines: the house number and its suffix to "
+                         "the first, the floor and the unit to the second");
+}
 
 /// Puts the columns `format` gives in place of the detected ones.
 void UseGivenColumns(const ListFormat& format, DetectedFormat& found) {
@@ -154,5 +177,6 @@ DetectedFormat DetectListFormat(std::string& text, const ListTextSurvey& survey,
         found.columns[JobControl::Address1Column] = 0;
         report.Add(std::string(kColumnRoles[JobControl::Address1Column].userName), ColumnText(0), FindingSource::Guessed, why);
     }
+    if (reported) ReportJoinedParts(found);
     return found;
 }

@@ -76,6 +76,8 @@ bool ParseRange(std::string_view text, const RecordLayout& layout, std::vector<V
     std::array<std::string_view, kAllRoleCount> values;
     const HouseNumberOrder& numberOrder = HouseNumberOrder::Load();
     std::string street;
+    std::string number;
+    std::string secondLine;
     ListLineWalker walker(text, offset);
     std::string_view line;
     for (std::size_t index = begin; index < end; ++index) {
@@ -95,11 +97,22 @@ bool ParseRange(std::string_view text, const RecordLayout& layout, std::vector<V
             if (column >= 0 && static_cast<std::size_t>(column) < cells.size())
                 values[role] = TrimView(CookField(cells[static_cast<std::size_t>(column)], scratch[role]));
         }
+        // Every part of the delivery point goes into the lines, so that the content key and
+        // the near-duplicate search tell two flats of a building apart. The joined lines are no
+        // part of the text: the record keeps copies of its own.
+        const std::string_view suffix = values[HouseNumberSuffixColumn];
         if (!values[HouseNumberColumn].empty()) {
-            // The joined line is no part of the text: the record keeps a copy of its own.
             const HouseNumberPlace place = numberOrder.For(NormalizeCountry(values[CountryCodeColumn]), layout.listLanguage);
-            street = JoinHouseNumber(values[Address1Column], values[HouseNumberColumn], place);
+            number = JoinNumberSuffix(values[HouseNumberColumn], suffix);
+            street = JoinHouseNumber(values[Address1Column], number, place);
             values[Address1Column] = street;
+        } else if (!suffix.empty()) {
+            street = AddNumberSuffix(values[Address1Column], suffix);
+            values[Address1Column] = street;
+        }
+        if (!values[FloorColumn].empty() || !values[UnitColumn].empty()) {
+            secondLine = JoinBuildingParts(values[Address2Column], values[FloorColumn], values[UnitColumn]);
+            values[Address2Column] = secondLine;
         }
         addresses[index].Set(layout.mode, values[Address1Column], values[Address2Column], values[PostalCodeColumn],
                              values[CityColumn], values[StateColumn], values[CountryCodeColumn], values[LocaleColumn],

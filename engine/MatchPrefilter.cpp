@@ -79,7 +79,8 @@ MatchPrefilter::MatchPrefilter(const AddressParts& parts)
       streetWordLetters(Letters(parts.streetWords)),
       otherWordLetters(Letters(parts.otherWords)),
       units(Hash8(parts.units)),
-      country(Hash8(parts.country)) {}
+      country(Hash8(parts.country)),
+      directionals(DirectionalBits(parts.directional)) {}
 
 bool MatchPrefilter::PostalCodeTextsMayMatch(const MatchPrefilter& other) const {
     std::array<char, kPostalCodeCharacters> text{};

@@ -28,11 +28,14 @@ public:
     /// PartHash of the house number and of the town, which block keys reuse.
     std::uint32_t HouseNumberHash() const { return houseNumber; }
     std::uint32_t TownHash() const { return town; }
+    /// DirectionalBits of the street's directionals.
+    std::uint8_t Directionals() const { return directionals; }
     /// False only for pairs that CompareAddresses never matches (save for hash collisions,
     /// which only let more pairs through). Inline, with the cheapest tests first: blocks
     /// ask it for millions of pairs.
     bool MayMatch(const MatchPrefilter& other) const {
         return units == other.units && Compatible(houseNumber, other.houseNumber) && Compatible(country, other.country) &&
+               Compatible(directionals, other.directionals) &&
                StreetsMayMatch(other) && PostalCodesMayMatch(other);
     }
 
@@ -102,4 +105,5 @@ private:
     std::uint32_t otherWordLetters = 0;
     std::uint8_t units = 0;
     std::uint8_t country = 0;  // 0: none
+    std::uint8_t directionals = 0;
 };

@@ -102,8 +102,7 @@ bool ValidatorAddressList::LoadFile(const std::string& listPath, const ListLoadO
     if (!progress.Finish(LoadPhase::Decoding) || !progress.Finish(LoadPhase::Detecting)) return false;
     if (!jobControl.ParseText(*text, addresses, &progress, threads, jobControl.recordCuts)) return false;
     if (options.grouping != DuplicateGrouping::None) {
-        // The other cells of each line (names, dates, customer numbers) are evidence as well.
-        groups = std::make_shared<const DuplicateGroups>(FindDuplicateGroups(addresses, threads, OtherCellsOfRecords(*this)));
+        groups = std::make_shared<const DuplicateGroups>(FindDuplicateGroups(addresses, threads));
         if (options.grouping == DuplicateGrouping::FindAndCount) MarkNearCopies(*groups);
     }
     jobControlText = jobControl.ToText();

@@ -47,10 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The decisions are symmetric, and an address with a street (or, without one, the name of
     // its other piece) and a place matches itself.
     Check(CompareAddresses(first.Parts(), second.Parts()) == CompareAddresses(second.Parts(), first.Parts()));
-    Check(CompareAddressesWithSlip(first.Parts(), second.Parts()).has_value() ==
-          CompareAddressesWithSlip(second.Parts(), first.Parts()).has_value());
-    Check(CompareConfirmedAddresses(first.Parts(), second.Parts()).has_value() ==
-          CompareConfirmedAddresses(second.Parts(), first.Parts()).has_value());
     const bool named = !first.street.empty() || !first.otherWords.empty();
     const bool placed = named && (!first.postalCode.empty() || !first.town.empty());
     Check(CompareAddresses(first.Parts(), first.Parts()).has_value() == placed);

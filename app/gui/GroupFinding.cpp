@@ -26,9 +26,7 @@ public:
 
 protected:
     int Run() override {
-        // The cells beside the address tell two people at one address apart, as in the checker.
-        groups = std::make_shared<const DuplicateGroups>(
-            FindDuplicateGroups(list.GetAddresses(), 0, OtherCellsOfRecords(list)));
+        groups = std::make_shared<const DuplicateGroups>(FindDuplicateGroups(list.GetAddresses(), 0));
         return 0;
     }
 

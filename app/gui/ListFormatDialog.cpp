@@ -63,7 +63,8 @@ constexpr int kDetectionPollMilliseconds = 20;
 
 /// The role names of the column choices, in the order of JobControl::ColumnRole, then "Not used".
 constexpr std::array<const char*, kAllRoleCount + 1> kRoleLabels = {
-    "Address 1", "Address 2", "Postal Code", "City", "State", "Country", "Locale", "House Number", "Not used"};
+    "Address 1", "Address 2",    "Postal Code",         "City",  "State", "Country",
+    "Locale",    "House Number", "House Number Suffix", "Floor", "Unit",  "Not used"};
 
 wxString BaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');

@@ -40,8 +40,6 @@ int GroupRecords(unsigned threads) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     std::vector<std::string_view> ids;
     std::vector<ValidatorAddress> records;
-    std::vector<OtherCells> otherCells;
-    bool anyOtherCells = false;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -50,12 +48,9 @@ int GroupRecords(unsigned threads) {
         start = end + 1;
         if (fields.size() < 7) continue;
         ids.push_back(fields[0]);
-        otherCells.emplace_back(fields.begin() + 7, fields.end());
-        anyOtherCells = anyOtherCells || fields.size() > 7;
         records.emplace_back().Set("i", fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], "", text);
     }
-    const DuplicateGroups groups =
-        FindDuplicateGroups(records, threads, anyOtherCells ? OtherCellTable(otherCells) : OtherCellTable());
+    const DuplicateGroups groups = FindDuplicateGroups(records, threads);
     for (std::size_t record = 0; record < records.size(); ++record)
         std::cout << ids[record] << '\t' << ids[groups.group[record]] << '\t'
                   << kMatchNames[static_cast<std::size_t>(groups.match[record])] << '\t' << groups.Reason(record) << '\n';

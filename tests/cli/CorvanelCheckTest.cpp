@@ -174,7 +174,7 @@ TEST(CorvanelCheckFormat, UsageErrorsNameTheValue) {
     const std::string list = Formats("two-columns.csv");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"--encoding klingon", "--encoding: unknown encoding: klingon"},
-        {"--column town=3", "--column: unknown role: town (roles: address1 address2 postalcode city state country locale housenumber)"},
+        {"--column town=3", "--column: unknown role: town (roles: address1 address2 postalcode city state country locale housenumber housenumbersuffix floor unit)"},
         {"--column city=0", "--column: bad column number (1 or more, or 'none'): city=0"},
         {"--column city=two", "--column: bad column number (1 or more, or 'none'): city=two"},
         {"--column city", "--column: bad column number (1 or more, or 'none'): city"},
@@ -334,9 +334,10 @@ TEST(CorvanelCheckGroups, GroupsViewAndNearDuplicatesByteForByte) {
     // groups.csv: an exact and a near copy of one address, near copies in two other groups
     // (a spelling, a street-type abbreviation), and neighbours that must stay apart: house
     // number 21 against 12, flat 4 against flat 2, the same street in another town.
-    // groups-evidence.csv: the same customer (number, name, birth date) at 12 and 21 of a
-    // street and at one street and number in two towns is one group; other people at 13 and
-    // 31, or at 7 of that street in both towns, stay apart.
+    // groups-customers.csv: an order list whose other cells agree from line to line (one
+    // customer, status, segment, language, county, date): only the same address written
+    // differently ("12 N Main St" / "12 North Main Street") is a group; the customer's other
+    // delivery addresses, the other directional, and streets one letter apart stay apart.
     // groups-lines.csv: Line and Group count the lines of the file, the title and empty
     // lines above the header and a name that holds a line break included.
     struct Case {
@@ -351,8 +352,15 @@ TEST(CorvanelCheckGroups, GroupsViewAndNearDuplicatesByteForByte) {
         {"groups.csv", "--near-duplicates --output - --view duplicates", "groups.near.duplicates.export"},
         {"groups.csv", "--near-duplicates --output - --view validate", "groups.near.validate.export"},
         {"groups.csv", "--near-duplicates --json", "groups.near.json"},
-        {"groups-evidence.csv", "--output - --view groups", "groups-evidence.groups.export"},
+        {"groups-customers.csv", "--output - --view groups", "groups-customers.groups.export"},
+        {"groups-customers.csv", "--format auto --output - --view groups", "groups-customers.groups.export"},
         {"groups-lines.csv", "--format auto --output - --view groups", "groups-lines.groups.export"},
+        // units.csv: house letters and additions in columns of their own (a Dutch register's
+        // huisletter and huisnummertoevoeging) are part of the address: 12a, 12b, 12 and 12
+        // addition 2 are four addresses, 12a twice an exact duplicate, "dorpsstraat 12 A" a near one.
+        {"units.csv", "--format auto --output - --view all", "units.all.export"},
+        {"units.csv", "--format auto --output - --view groups", "units.groups.export"},
+        {"units.csv", "--format auto --json", "units.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list + " " + c.arguments);

@@ -95,7 +95,7 @@ TEST(AddressNormalizerTest, ReadsStByItsPlace) {
         {{"12 St Kilda Rd", "12 Saint Kilda Road", "12 St. Kilda Road", "12 ST KILDA RD"}, "saintkilda", "rd"},
         {{"12 Main St", "12 Main Street", "12 Main St."}, "main", "st"},
         {{"4 St James St", "4 Saint James Street", "4 St. James St."}, "saintjames", "st"},
-        {{"12 Main St North", "12 Main Street North"}, "mainnorth", "st"},
+        {{"12 Main St North", "12 Main Street North", "12 N Main St"}, "main", "st"},
         {{"5 rue St Denis", "5 rue Saint-Denis", "5 r. St-Denis"}, "saintdenis", "rue"},
         {{"8 Ste Catherine", "8 Sainte-Catherine"}, "saintecatherine", ""},
         {{"Sankt-Georg-Straße 3", "St.-Georg-Str. 3", "St. Georg Straße 3"}, "saintgeorg", "st"},
@@ -149,7 +149,7 @@ TEST(AddressNormalizerTest, ParsesHouseNumbersAndDesignators) {
         {"Landstraßer Gürtel 3", "Stiege 2, Top 14", "3", "entrance 2|unit 14", "landguertel"},
         {"Vesterbrogade 12", "2. sal", "12", "floor 2", "vesterbro"},
         {"Kalverstraat 92", "3 hoog", "92", "floor 3", "kalver"},
-        {"Gartenweg 7", "Gebäude 7, Eingang B 4", "7", "bldg 7|number 4", "garten"},
+        {"Gartenweg 7", "Gebäude 7, Eingang B 4", "7", "bldg 7|unit 4", "garten"},
         {"Straße des 17. Juni", "", "", "", "des17juni"},
         {"5th Avenue", "", "", "", "5th"},
     };

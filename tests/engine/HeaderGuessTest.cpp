@@ -101,7 +101,7 @@ TEST(HeaderGuess, NamesInAFirstLineOfDataMakeNoHeader) {
         {"a Base Adresse Locale list",
          "cle_interop;voie_nom;numero;suffixe;commune_insee;commune_nom;long;lat\n75102_0001_00012;rue de la Paix;12;;75102;Paris;2.33;48.87\n"
          "69382_0001_00004;place Bellecour;4;bis;69382;Lyon;4.83;45.75\n33063_0001_00001;cours Victor Hugo;1;;33063;Bordeaux;-0.57;44.83\n",
-         true, {1, -1, -1, 5, -1, -1, -1, 2}},
+         true, {1, -1, -1, 5, -1, -1, -1, 2, 3}},
         {"an IGN commune layer: the commune's name is the city, its department the state",
          "INSEE_COM;NOM_COM;CODE_DEPT;NOM_DEPT;POPULATION\n01001;L'Abergement-Clémenciat;01;AIN;767\n"
          "75056;Paris;75;PARIS;2165423\n69123;Lyon;69;RHONE;513275\n",

@@ -39,7 +39,7 @@ TEST(HeaderNames, KnowsTheColumnsOfNationalAddressRegisters) {
         {"Ort", kCity, "de"}, {"Gemeinde", kCity, "de"}, {"Bundesland", kState, "de"},
         // Netherlands, BAG
         {"openbareruimte", kStreet, "nl"}, {"huisnummer", kNumber, "nl"}, {"woonplaats", kCity, "nl"},
-        {"huisletter", kOther, "nl"},
+        {"huisletter", kSuffix, "nl"}, {"huisnummertoevoeging", kUnit, "nl"},
         // Italy
         {"indirizzo", kStreet, "it"}, {"civico", kNumber, "it"}, {"CAP", kPostal, "it"}, {"comune", kCity, "it"},
         {"provincia", kState, "it"},
@@ -87,7 +87,7 @@ TEST(HeaderNames, KnowsOpenDataTagsAndContactExportColumns) {
 TEST(HeaderNames, KnowsRegisterShopAndCrmExportColumns) {
     ExpectMatches({
         // France, Base Adresse Locale
-        {"voie_nom", kStreet, "fr"}, {"commune_nom", kCity, "fr"}, {"suffixe", kOther, "fr"},
+        {"voie_nom", kStreet, "fr"}, {"commune_nom", kCity, "fr"}, {"suffixe", kSuffix, "fr"},
         {"commune_deleguee_nom", kOther, "fr"}, {"cle_interop", kOther, "fr"},
         // GeoNames postal codes and cities, Data Packages world cities
         {"place name", kCity, "en"}, {"admin name1", kState, "en"}, {"admin code1", kState, "en"},

@@ -143,6 +143,78 @@ TEST(HouseNumber, AnOpenAddressesListJoinsEachRecordInItsCountrysOrder) {
               (std::vector<std::string>{"5 Main St", "Hauptstraße 7", "10 Rue de Rivoli"}));
 }
 
+/// Every record's second line.
+std::vector<std::string> SecondLines(const ValidatorAddressList& list) {
+    std::vector<std::string> lines;
+    for (const ValidatorAddress& address : list.GetAddresses()) lines.emplace_back(address.GetAddress2());
+    return lines;
+}
+
+std::vector<std::int32_t> Statuses(const ValidatorAddressList& list) {
+    std::vector<std::int32_t> statuses;
+    for (const ValidatorAddress& address : list.GetAddresses()) statuses.push_back(address.GetStatus());
+    return statuses;
+}
+
+TEST(HouseNumber, SuffixesFloorsAndUnitsJoinTheirLines) {
+    struct Case {
+        std::string_view number;
+        std::string_view suffix;
+        std::string joined;
+    };
+    for (const Case& c : {Case{"12", "a", "12a"}, Case{"12", "bis", "12 bis"}, Case{"12", "2", "12 2"}, Case{"12", "", "12"},
+                          Case{"", "B", "B"}})
+        EXPECT_EQ(JoinNumberSuffix(c.number, c.suffix), c.joined) << c.number << " " << c.suffix;
+    EXPECT_EQ(AddNumberSuffix("12 Main St", "a"), "12a Main St");
+    EXPECT_EQ(AddNumberSuffix("Hauptstr. 12", "a"), "Hauptstr. 12a");
+    EXPECT_EQ(AddNumberSuffix("Rue X 4", "bis"), "Rue X 4 bis");
+    EXPECT_EQ(JoinBuildingParts("", "3", "th"), "3 th");
+    EXPECT_EQ(JoinBuildingParts("c/o Lee", "", "4B"), "c/o Lee, 4B");
+    EXPECT_EQ(JoinBuildingParts("Hinterhaus", "", ""), "Hinterhaus");
+}
+
+// A letter, floor, door or flat in a column of its own is part of the delivery point: two
+// neighbours in one house stay two addresses, the same flat twice is a duplicate, and the
+// export keeps the file's own columns.
+TEST(HouseNumber, LettersFloorsAndDoorsInColumnsOfTheirOwnTellNeighboursApart) {
+    const std::string dutch =
+        "straat;huisnummer;huisletter;huisnummertoevoeging;postcode;woonplaats\n"
+        "Dorpsstraat;12;a;;6711 AA;Ede\n"
+        "Dorpsstraat;12;b;;6711 AA;Ede\n"
+        "Dorpsstraat;12;;;6711 AA;Ede\n"
+        "Dorpsstraat;12;;2;6711 AA;Ede\n"
+        "Dorpsstraat;12;a;;6711 AA;Ede\n";
+    const Loaded inDutch(dutch, Extended());
+    const JobControl& job = inDutch.list.GetJobControl();
+    EXPECT_EQ(job.columns[JobControl::HouseNumberSuffixColumn], 2);
+    EXPECT_EQ(job.columns[JobControl::UnitColumn], 3);
+    EXPECT_EQ(inDutch.Streets(), (std::vector<std::string>{"Dorpsstraat 12a", "Dorpsstraat 12b", "Dorpsstraat 12",
+                                                             "Dorpsstraat 12", "Dorpsstraat 12a"}));
+    EXPECT_EQ(SecondLines(inDutch.list), (std::vector<std::string>{"", "", "", "2", ""}));
+    EXPECT_EQ(Statuses(inDutch.list), (std::vector<std::int32_t>{kStatusUnknown, kStatusUnknown, kStatusUnknown,
+                                                                  kStatusUnknown, kStatusDuplicate}));
+    ExpectExportKeepsTheColumns(inDutch.list, dutch, Extended());
+
+    const std::string danish =
+        "vejnavn;husnr;etage;dør;postnr;postnrnavn\n"
+        "Nørregade;12;3;th;1165;København K\n"
+        "Nørregade;12;3;tv;1165;København K\n"
+        "Nørregade;12;st;;1165;København K\n"
+        "Nørregade;12;3;th;1165;København K\n";
+    const Loaded inDanish(danish, Extended());
+    EXPECT_EQ(inDanish.list.GetJobControl().columns[JobControl::FloorColumn], 2);
+    EXPECT_EQ(SecondLines(inDanish.list), (std::vector<std::string>{"3 th", "3 tv", "st", "3 th"}));
+    EXPECT_EQ(Statuses(inDanish.list),
+              (std::vector<std::int32_t>{kStatusUnknown, kStatusUnknown, kStatusUnknown, kStatusDuplicate}));
+
+    // Beside a second line, a flat column joins it.
+    const Loaded flats("Street,Address 2,Apt,City,Zip\n12 Main St,c/o Lee,4B,Springfield,62701\n"
+                       "12 Main St,c/o Lee,4C,Springfield,62701\n",
+                       Extended());
+    EXPECT_EQ(flats.list.GetJobControl().columns[JobControl::UnitColumn], 2);
+    EXPECT_EQ(SecondLines(flats.list), (std::vector<std::string>{"c/o Lee, 4B", "c/o Lee, 4C"}));
+}
+
 TEST(HouseNumber, ANumberColumnWithoutAStreetColumnIsNoAddressPart) {
     const Loaded numbers("Number,Zip,City\n1,12345,Springfield\n2,12345,Springfield\n", Extended());
     EXPECT_EQ(numbers.list.GetJobControl().columns[JobControl::HouseNumberColumn], -1);

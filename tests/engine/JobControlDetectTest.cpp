@@ -11,7 +11,11 @@ using corvanel::test::LoadedList;
 namespace {
 
 std::vector<std::int32_t> Columns(std::int32_t address1, std::int32_t city, std::int32_t postalCode) {
-    return {address1, -1, postalCode, city, -1, -1, -1, -1};
+    std::vector<std::int32_t> columns(kAllRoleCount, -1);
+    columns[JobControl::Address1Column] = address1;
+    columns[JobControl::PostalCodeColumn] = postalCode;
+    columns[JobControl::CityColumn] = city;
+    return columns;
 }
 
 TEST(JobControlDetect, Utf8WithBomCrLfAndHeader) {
@@ -54,7 +58,7 @@ TEST(JobControlDetect, SeparatorAndHeaderRules) {
         {"Address,Street,City\nx,y,z\n", ',', "text/csv", Columns(1, 2, -1)},
         {"\"Smith, John\",1 Main St,Springfield\n", ',', "text/csv", std::vector<std::int32_t>(kAllRoleCount, -1)},
         {"Name\tStreet 2\tCountry Code\tLOCALE\tProvince\nA\tB\tC\tD\tE\n", '\t', "text/csv",
-         {-1, 1, -1, -1, 4, 2, 3, -1}},
+         {-1, 1, -1, -1, 4, 2, 3, -1, -1, -1, -1}},
         // A blank line takes no part in the separator test, but stays a line.
         {"Street,City,Zip\n\n1 Main St,Springfield,12345\n", ',', "text/csv", Columns(0, 1, 2)},
         {"\n\n", 0, "text/plain", std::vector<std::int32_t>(kAllRoleCount, -1)},

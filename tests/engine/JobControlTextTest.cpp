@@ -95,7 +95,7 @@ TEST(JobControlReadControlFile, SettingsKeysAndColumnNumbering) {
         EXPECT_EQ(job.lineBreak, "\r\n");  // the value is trimmed, CR included
         EXPECT_EQ(job.countryCode, "DE");
         EXPECT_EQ(job.mode, "dach");
-        EXPECT_EQ(job.columns, (std::vector<std::int32_t>{-1, -1, c.postalCode, 0, -1, -1, -1, -1}));
+        EXPECT_EQ(job.columns, (std::vector<std::int32_t>{-1, -1, c.postalCode, 0, -1, -1, -1, -1, -1, -1, -1}));
         EXPECT_EQ(job.byteCount, 0U);
     }
 }

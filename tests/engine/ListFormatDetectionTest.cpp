@@ -86,7 +86,10 @@ TEST(ListRecordParse, NotesTheLineOfEveryBlocksFirstRecordOnAnyNumberOfThreads) 
     RecordLayout layout;
     layout.separator = ',';
     layout.header = true;
-    layout.columns = {0, -1, 1, 2, -1, -1, -1, -1};
+    layout.columns.fill(-1);
+    layout.columns[JobControl::Address1Column] = 0;
+    layout.columns[JobControl::PostalCodeColumn] = 1;
+    layout.columns[JobControl::CityColumn] = 2;
     layout.lineCount = records + 1;
     for (const unsigned threads : {1U, 3U}) {
         SCOPED_TRACE(threads);

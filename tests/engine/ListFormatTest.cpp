@@ -120,7 +120,7 @@ TEST(GivenFormat, AJobControlFileCarriesTheFormatOfARecurringList) {
     EXPECT_EQ(format.encoding, "windows-1252");
     EXPECT_EQ(format.separator, ',');
     EXPECT_EQ(format.header, true);
-    const decltype(format.columns) columns = {1, -1, 3, 2, -1, -1, -1, -1};
+    const decltype(format.columns) columns = {1, -1, 3, 2, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(format.columns, columns);
 
     // A ".job" list exports the lines of its ".txt" data file in the code page its ".jcf" names.

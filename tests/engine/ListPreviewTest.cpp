@@ -104,17 +104,17 @@ TEST(ListPreview, DetectionCompletesTheFormatFromWhatIsGiven) {
     byHand.columns[JobControl::CityColumn] = -1;
     const std::vector<std::string> fiveColumns = {"Column 1", "Column 2", "Column 3", "Column 4", "Column 5"};
     const std::vector<Case> cases = {
-        {Fixture("windows-1252.csv"), Extended(), "windows-1252", ',', true, {1, -1, 3, 2, -1, -1, -1, -1},
+        {Fixture("windows-1252.csv"), Extended(), "windows-1252", ',', true, {1, -1, 3, 2, -1, -1, -1, -1, -1, -1, -1},
          {"Name", "Street", "City", "Zip"}},
         // A given separator that splits nothing: one field, no header row, no roles by names.
-        {Fixture("windows-1252.csv"), semicolon, "windows-1252", ';', false, {-1, -1, -1, -1, -1, -1, -1, -1},
+        {Fixture("windows-1252.csv"), semicolon, "windows-1252", ';', false, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
          {"Column 1"}},
-        {Fixture("windows-1252.csv"), byHand, "windows-1252", ',', true, {0, -1, 3, -1, -1, -1, -1, -1},
+        {Fixture("windows-1252.csv"), byHand, "windows-1252", ',', true, {0, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1},
          {"Name", "Street", "City", "Zip"}},
-        {Fixture("no-header.csv"), Extended(), "utf-8", ',', false, {1, -1, 4, 2, 3, -1, -1, -1}, fiveColumns},
-        {Fixture("title-lines.csv"), Extended(), "utf-8", ',', true, {1, -1, 2, 3, -1, -1, -1, -1},
+        {Fixture("no-header.csv"), Extended(), "utf-8", ',', false, {1, -1, 4, 2, 3, -1, -1, -1, -1, -1, -1}, fiveColumns},
+        {Fixture("title-lines.csv"), Extended(), "utf-8", ',', true, {1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1},
          {"Name", "Street", "Zip", "City"}},
-        {Sample("customers-utf16.csv"), Extended(), "utf-16le", ',', true, {2, 3, 4, 5, 6, 7, -1, -1},
+        {Sample("customers-utf16.csv"), Extended(), "utf-16le", ',', true, {2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1},
          {"CustomerNo", "Name", "Street", "Street 2", "Zip", "City", "State", "Country"}},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,9 @@ constexpr std::size_t kCity = JobControl::CityColumn;
 constexpr std::size_t kState = JobControl::StateColumn;
 constexpr std::size_t kCountry = JobControl::CountryCodeColumn;
 constexpr std::size_t kNumber = HeaderNames::kHouseNumberRole;
+constexpr std::size_t kSuffix = JobControl::HouseNumberSuffixColumn;
+constexpr std::size_t kFloor = JobControl::FloorColumn;
+constexpr std::size_t kUnit = JobControl::UnitColumn;
 constexpr std::size_t kOther = HeaderNames::kOtherRole;
 
 }  // namespace corvanel::test::roles

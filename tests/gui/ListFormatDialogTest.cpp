@@ -66,7 +66,7 @@ TEST_F(ListFormatDialogTest, OpensWithWhatDetectionFindsAndPreviewsTheGridsRows)
     EXPECT_EQ(format.encoding, "windows-1252");
     EXPECT_EQ(format.separator, ',');
     EXPECT_EQ(format.header, true);
-    EXPECT_EQ(format.columns, (Columns{1, -1, 3, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(format.columns, (Columns{1, -1, 3, 2, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_TRUE(format.extendedDetection);
 
     EXPECT_EQ(FromWx(ControlOf<wxComboBox>(dialog, "encoding").GetValue()), "windows-1252");
@@ -144,14 +144,14 @@ TEST_F(ListFormatDialogTest, ARoleChoiceMovesThePreviewColumnAndTakesTheRoleFrom
     auto& city = ControlOf<wxChoice>(dialog, "role3");
 
     Choose(name, JobControl::Address2Column);
-    EXPECT_EQ(dialog.GetFormat().columns, (Columns{1, 0, 3, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(dialog.GetFormat().columns, (Columns{1, 0, 3, 2, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(dialog.GetPreviewText(0, 2), "Jürgen Müller");
     EXPECT_EQ(dialog.GetPreviewText(1, 2), "Café Zum €");
     EXPECT_EQ(dialog.GetPreviewText(0, 4), "München");
 
     // City goes to the name column: the city column loses it, the name column its old role.
     Choose(name, JobControl::CityColumn);
-    EXPECT_EQ(dialog.GetFormat().columns, (Columns{1, -1, 3, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(dialog.GetFormat().columns, (Columns{1, -1, 3, 0, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(FromWx(city.GetStringSelection()), "Not used");
     EXPECT_EQ(dialog.GetPreviewText(0, 2), "");
     EXPECT_EQ(dialog.GetPreviewText(0, 4), "Jürgen Müller");
@@ -161,7 +161,7 @@ TEST_F(ListFormatDialogTest, ARoleChoiceMovesThePreviewColumnAndTakesTheRoleFrom
     EXPECT_EQ(dialog.GetFormat().header, true);
 
     dialog.SetColumnRole(0, ListFormatDialog::kNotUsed);
-    EXPECT_EQ(dialog.GetFormat().columns, (Columns{1, -1, 3, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(dialog.GetFormat().columns, (Columns{1, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(dialog.GetPreviewText(0, 4), "");
 }
 
@@ -183,7 +183,7 @@ TEST_F(ListFormatDialogTest, OkGivesTheChosenFormatAndCancelNothing) {
         EXPECT_EQ(chosen->encoding, "windows-1252");
         EXPECT_EQ(chosen->separator, ',');
         EXPECT_EQ(chosen->header, true);
-        EXPECT_EQ(chosen->columns, (Columns{1, -1, 3, 2, 0, -1, -1, -1}));
+        EXPECT_EQ(chosen->columns, (Columns{1, -1, 3, 2, 0, -1, -1, -1, -1, -1, -1}));
         EXPECT_TRUE(chosen->extendedDetection);
     }
 }

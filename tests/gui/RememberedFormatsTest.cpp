@@ -49,11 +49,11 @@ TEST(RememberedFormats, AFormatIsRecalledAsItWasChosen) {
     ListFormat partial;
     partial.separator = ';';
     const std::vector<Case> cases = {
-        {"list.csv", Complete("windows-1252", ',', true, {1, -1, 3, 2, -1, -1, -1, -1})},
-        {"Liste für München.txt", Complete("utf-16le", '\t', false, {0, 1, 2, 3, 4, 5, 6, 7})},
-        {"one field.txt", Complete("utf-8", '\0', false, {0, -1, -1, -1, -1, -1, -1, -1})},
-        {"pipes.csv", Complete("shift_jis", '|', true, {-1, -1, 7, -1, 11, -1, -1, -1})},
-        {"line\nbreak\\.csv", Complete("iso-8859-15", ' ', true, {2, -1, -1, 0, -1, -1, 1, -1})},
+        {"list.csv", Complete("windows-1252", ',', true, {1, -1, 3, 2, -1, -1, -1, -1, -1, -1, -1})},
+        {"Liste für München.txt", Complete("utf-16le", '\t', false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {"one field.txt", Complete("utf-8", '\0', false, {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1})},
+        {"pipes.csv", Complete("shift_jis", '|', true, {-1, -1, 7, -1, 11, -1, -1, -1, -1, -1, -1})},
+        {"line\nbreak\\.csv", Complete("iso-8859-15", ' ', true, {2, -1, -1, 0, -1, -1, 1, -1, -1, -1, -1})},
         // Only what was chosen is kept; the rest is detected again at each load.
         {"partial.csv", partial},
     };
@@ -81,7 +81,7 @@ TEST(RememberedFormats, AFormatIsRecalledAsItWasChosen) {
     // A second choice replaces the first.
     const std::string path = lists.File("list.csv");
     std::string error;
-    ASSERT_TRUE(formats.Remember(path, Complete("utf-8", ';', false, {0, -1, -1, -1, -1, -1, -1, -1}), error));
+    ASSERT_TRUE(formats.Remember(path, Complete("utf-8", ';', false, {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}), error));
     EXPECT_EQ(formats.Recall(path)->separator, ';');
     EXPECT_EQ(FileCount(data.File("formats")), cases.size());
 }
@@ -91,7 +91,7 @@ TEST(RememberedFormats, TheFileIsNamedByTheDigestOfThePathAndNamesIt) {
     const RememberedFormats formats(data.File("f") + "/");
     EXPECT_EQ(formats.FileOf("abc"), data.File("f") + "/a9993e364706816aba3e25717850c26c9cd0d89d.jcf");
     std::string error;
-    ASSERT_TRUE(formats.Remember("/home/ann/lists/a.csv", Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1}), error));
+    ASSERT_TRUE(formats.Remember("/home/ann/lists/a.csv", Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1}), error));
     EXPECT_EQ(ReadBytes(formats.FileOf("/home/ann/lists/a.csv")),
               "# List: /home/ann/lists/a.csv\n"
               "FileType=\"text/csv; charset=utf-8\"\n"
@@ -114,7 +114,7 @@ TEST(RememberedFormats, TheFileIsNamedByTheDigestOfThePathAndNamesIt) {
 TEST(RememberedFormats, ForgettingRemovesOnlyThatListsFormat) {
     const TempDir data;
     const RememberedFormats formats(data.File("formats") + "/");
-    const ListFormat format = Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1});
+    const ListFormat format = Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1});
     std::string error;
     ASSERT_TRUE(formats.Remember("/lists/a.csv", format, error));
     ASSERT_TRUE(formats.Remember("/lists/b.csv", format, error));
@@ -132,7 +132,7 @@ TEST(RememberedFormats, ForgettingRemovesOnlyThatListsFormat) {
 TEST(RememberedFormats, AFolderThatCannotBeWrittenFailsWithAReason) {
     const TempDir data;
     WriteBytes(data.File("file"), "not a folder");
-    const ListFormat format = Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1});
+    const ListFormat format = Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1});
     for (const std::string& folder : {data.File("file") + "/formats/", data.File("file") + "/"}) {
         SCOPED_TRACE(folder);
         const RememberedFormats formats(folder);
@@ -150,7 +150,7 @@ TEST(RememberedFormats, TheDefaultFolderIsInTheUsersDataFolder) {
     EXPECT_EQ(RememberedFormats::DefaultFolder(), home.File("config") + "/Corvanel/formats/");
     const RememberedFormats formats;
     std::string error;
-    ASSERT_TRUE(formats.Remember("/lists/a.csv", Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1}), error)) << error;
+    ASSERT_TRUE(formats.Remember("/lists/a.csv", Complete("utf-8", ',', true, {0, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1}), error)) << error;
     EXPECT_TRUE(std::filesystem::exists(formats.FileOf("/lists/a.csv")));
     EXPECT_EQ(formats.FileOf("/lists/a.csv").rfind(home.File("config") + "/Corvanel/formats/", 0), 0U);
 }
