@@ -361,6 +361,8 @@ const NormalizedAddress& AddressNormalizer::Normalize(std::string_view address1,
     std::size_t streetPiece = pieceCount;
     for (std::size_t index = 0; index < pieceCount && streetPiece == pieceCount; ++index)
         if (TakeHouseNumber(pieces[index], result.houseNumber, table)) streetPiece = index;
+    // A range is one house number however it is written: "12/14" is "12-14".
+    std::replace(result.houseNumber.begin(), result.houseNumber.end(), '/', '-');
     if (streetPiece == pieceCount && pieceCount != 0) streetPiece = 0;
     // A number set apart from its street by a comma ("Laubenweg, 21", "21, Laubenweg") is the
     // house number of the piece beside it.

@@ -253,3 +253,22 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     }
     return groups;
 }
+
+std::vector<std::vector<bool>> MatchesOfAllPairs(const std::vector<ValidatorAddress>& addresses) {
+    const std::size_t count = addresses.size();
+    std::vector<std::uint32_t> originals(count);
+    for (std::size_t record = 0; record < count; ++record) originals[record] = static_cast<std::uint32_t>(record);
+    std::vector<std::uint32_t> keys(count);
+    FindExactOriginals(addresses, 1, keys, originals);
+    SummaryTable summaries(count, 1);
+    Summarize(addresses, originals, 1, summaries);
+    const ListEvidence evidence(summaries.All(), originals, 1);
+    std::vector<std::vector<bool>> matches(count, std::vector<bool>(count));
+    for (std::uint32_t a = 0; a < count; ++a) {
+        for (std::uint32_t b = 0; b < count; ++b) {
+            const bool sameContent = originals[a] == originals[b];
+            matches[a][b] = sameContent || CompareRecords(addresses, evidence, a, b).has_value();
+        }
+    }
+    return matches;
+}

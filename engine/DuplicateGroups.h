@@ -46,3 +46,9 @@ struct DuplicateGroups {
 /// only, so the work stays linear. The result is the same for any number of `threads`
 /// (0: the machine's cores for a long list) and any order of the work.
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads);
+
+/// Whether each pair of records matches as FindDuplicateGroups decides a pair (CompareAddresses
+/// with what the list says of both; exact copies match their originals), for every pair and not
+/// only for the candidates of its blocks: row a, column b. For checking the decisions on small
+/// lists; the work grows with the square of the records.
+std::vector<std::vector<bool>> MatchesOfAllPairs(const std::vector<ValidatorAddress>& addresses);

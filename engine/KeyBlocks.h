@@ -48,6 +48,13 @@ struct KeyedRecord {
 /// 2,048 digits stay in the first-level cache, where 16-bit digits would need 256 KB of
 /// counts cleared for each share.
 inline void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord>& spare) {
+    // A few records sort faster by comparison than by clearing the digit counts three times.
+    constexpr std::size_t kFewRecords = 256;
+    if (records.size() <= kFewRecords) {
+        std::stable_sort(records.begin(), records.end(),
+                         [](const KeyedRecord& a, const KeyedRecord& b) { return a.key < b.key; });
+        return;
+    }
     constexpr unsigned kDigitBits = 11;
     constexpr std::uint32_t kDigitMask = (1U << kDigitBits) - 1;
     spare.resize(records.size());

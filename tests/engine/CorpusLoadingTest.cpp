@@ -1,3 +1,4 @@
+#include "engine/DuplicateGroups.h"
 #include "engine/ValidatorAddressList.h"
 #include "tests/support/TestSupport.h"
 
@@ -145,3 +146,38 @@ TEST(CorpusLoading, ExtendedDetectionReadsNearlyEveryFileAndNoneWorseThanTheRule
 }
 
 }  // namespace
+
+namespace {
+
+/// The digits that start a street line ("4734 14TH AVE" gives "4734").
+std::string LeadingNumber(std::string_view street) {
+    std::string number;
+    for (const char byte : street) {
+        if (byte < '0' || byte > '9') break;
+        number.push_back(byte);
+    }
+    return number;
+}
+
+}  // namespace
+
+// A list of sales of neighbouring houses whose other cells agree (type, date, price, beds):
+// the houses are different addresses, and no sale at another house number counts as a
+// duplicate of another.
+TEST(CorpusLoading, NeighbouringSalesAreNoNearDuplicates) {
+    CORVANEL_REQUIRE_CORPUS();
+    ValidatorAddressList list;
+    ListLoadOptions options;
+    options.format.extendedDetection = true;
+    options.grouping = DuplicateGrouping::FindAndCount;
+    ASSERT_TRUE(list.Load((corvanel::test::CorpusDir() / "sacramento_realestate.csv").string(), options));
+    const DuplicateGroups* groups = list.GetDuplicateGroups();
+    ASSERT_NE(groups, nullptr);
+    const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
+    for (std::size_t record = 0; record < addresses.size(); ++record) {
+        if (addresses[record].GetStatus() != kStatusDuplicate) continue;
+        const std::string_view street = addresses[record].GetAddress1();
+        const std::string_view first = addresses[groups->group[record]].GetAddress1();
+        EXPECT_EQ(LeadingNumber(street), LeadingNumber(first)) << street << " / " << first;
+    }
+}

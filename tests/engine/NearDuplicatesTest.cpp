@@ -81,6 +81,35 @@ TEST(NearDuplicatesTest, SameAddressWrittenDifferentlyMatches) {
         {{"Prinsengracht 263", "", "1016 GV", "Amsterdam", "NL"}, {"Prinsengracht 263", "", "1016 GV", "Amsterdma", "NL"}, "town spelled differently"},
         {{"Wilhelminastraat 12", "", "2011 VM", "Haarlem", "NL"}, {"Wilhelmnastraat 12", "", "2011 VM", "Haarlem", "NL"}, "street spelled differently"},
         {{"St. Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}, {"Sint Jansstraat 4", "", "2011 RV", "Haarlem", "NL"}, "written differently"},
+        // punctuation, the number's place and its signs, ranges and letters written otherwise
+        {{"Laubenweg, 21", "", "", "Essen", "DE"}, {"Laubenweg 21", "", "", "Essen", "DE"}, "written differently"},
+        {{"21, Laubenweg", "", "", "Essen", "DE"}, {"Laubenweg 21", "", "", "Essen", "DE"}, "written differently"},
+        {{"Hauptstr. Nr. 5", "", "10115", "Berlin", "DE"}, {"Hauptstraße 5", "", "10115", "Berlin", "DE"}, "written differently"},
+        {{"n° 13 Avenue de Clichy", "", "75017", "Paris", "FR"}, {"13 av. de Clichy", "", "75017", "Paris", "FR"}, "written differently"},
+        {{"#12 Main St", "", "62701", "Springfield", "US"}, {"12 Main Street", "", "62701", "Springfield", "US"}, "written differently"},
+        {{"12-14 Main St", "", "62701", "Springfield", "US"}, {"12/14 Main St", "", "62701", "Springfield", "US"}, "written differently"},
+        {{"Dorpsstraat 12 a", "", "6711 AA", "Ede", "NL"}, {"Dorpsstraat 12a", "", "6711AA", "Ede", "NL"}, "written differently"},
+        {{"2 b rue de la Linière", "", "1060", "Saint-Gilles", "BE"}, {"2b Rue de la Liniere", "", "1060", "Saint-Gilles", "BE"}, "written differently"},
+        {{"R. de la Victoire 11", "", "1060", "Saint-Gilles", "BE"}, {"Rue de la Victoire 11", "", "1060", "Saint-Gilles", "BE"}, "written differently"},
+        // a second line moved into the first, a flat's number with or without its designator
+        {{"311 San Miguel Ct, Apt 1", "", "95035", "Milpitas", "US"}, {"311 San Miguel Ct", "1", "95035", "Milpitas", "US"}, "written differently"},
+        {{"Nørregade 12, 3. th", "", "1165", "København K", "DK"}, {"Nørregade 12", "3 th", "1165", "København K", "DK"}, "written differently"},
+        // street types the table knows in their short forms, directionals written out
+        {{"760 Lava Wy", "", "95133", "San Jose", "US"}, {"760 Lava Way", "", "95133", "San Jose", "US"}, "written differently"},
+        {{"Hilversumv. 52", "", "2791", "Dragør", "DK"}, {"Hilversumvej 52", "", "2791", "Dragør", "DK"}, "written differently"},
+        {{"12 N Main St", "", "62701", "Springfield", "US"}, {"12 North Main Street", "", "62701", "Springfield", "US"}, "written differently"},
+        {{"Main St NW 5", "", "20001", "Washington", "US"}, {"5 Main Street Northwest", "", "20001", "Washington", "US"}, "written differently"},
+        // a directional on one side only, where nothing in the list speaks against it
+        {{"12 N Main St", "", "62701", "Springfield", "US"}, {"12 Main St", "", "62701", "Springfield", "US"}, "directional missing"},
+        // a country in its own language, in English, as its code or its vehicle sign
+        {{"Hauptstraße 5", "", "10115", "Berlin", "Deutschland"}, {"Hauptstraße 5", "", "10115", "Berlin", "DE"}, "written differently"},
+        {{"Hauptstraße 5", "", "10115", "Berlin", "Allemagne"}, {"Hauptstraße 5", "", "10115", "Berlin", "D"}, "written differently"},
+        {{"Storgata 1", "", "0155", "Oslo", "Norge"}, {"Storgata 1", "", "0155", "Oslo", "NO"}, "written differently"},
+        {{"Storgata 1", "", "0155", "Oslo", "Norwegen"}, {"Storgata 1", "", "0155", "Oslo", "Norway"}, "written differently"},
+        {{"Kalverstraat 92", "", "1012 PH", "Amsterdam", "Nederland"}, {"Kalverstraat 92", "", "1012 PH", "Amsterdam", "Pays-Bas"}, "written differently"},
+        // two of these at once
+        {{"Laubenweg, 21", "", "45881", "Gelsenkirchen", "Deutschland"}, {"Laubenweg 21", "", "45881", "Gelsenkirhcen", "DE"}, "town spelled differently"},
+        {{"n° 13 Av. de Clichy", "", "", "Paris", "FR"}, {"13 Avenue de Clichy", "", "75017", "Paris", "France"}, "postal code missing"},
     };
     for (const Pair& pair : pairs) {
         const auto differences = Compare(pair.a, pair.b);
@@ -140,6 +169,39 @@ TEST(NearDuplicatesTest, DifferentAddressesStayApart) {
         {{"45 Grund Place", "", "2167", "Ede", "NL"}, {"45 Grund Place", "", "2167", "Epe", "NL"}},
         // a mistyped postal code needs the same town
         {{"12 Main Street", "", "62701", "", "US"}, {"12 Main Street", "", "62702", "", "US"}},
+        // directionals, in front of the name or after it, in several languages
+        {{"12 N Main St", "", "62701", "Springfield", "US"}, {"12 S Main St", "", "62701", "Springfield", "US"}},
+        {{"12 E 5th St", "", "10003", "New York", "US"}, {"12 W 5th St", "", "10003", "New York", "US"}},
+        {{"400 Main St NW", "", "20001", "Washington", "US"}, {"400 Main St SW", "", "20001", "Washington", "US"}},
+        {{"Ring Nord 5", "", "45127", "Essen", "DE"}, {"Ring Süd 5", "", "45127", "Essen", "DE"}},
+        {{"Ring Ost 5", "", "45127", "Essen", "DE"}, {"Ring West 5", "", "45127", "Essen", "DE"}},
+        {{"4 Boulevard Lamartine Nord", "", "69003", "Lyon", "FR"}, {"4 Boulevard Lamartine Sud", "", "69003", "Lyon", "FR"}},
+        {{"Kanaalweg Noord 8", "", "2321 JM", "Leiden", "NL"}, {"Kanaalweg Zuid 8", "", "2321 JM", "Leiden", "NL"}},
+        {{"Ringvej Syd 4", "", "8000", "Aarhus C", "DK"}, {"Ringvej Nord 4", "", "8000", "Aarhus C", "DK"}},
+        {{"Ringvej Øst 4", "", "8000", "Aarhus C", "DK"}, {"Ringvej Vest 4", "", "8000", "Aarhus C", "DK"}},
+        // names of five letters or fewer take no typing error, nor a first letter that differs
+        {{"9 Mill Lane", "", "", "Springfield", "US"}, {"9 Hill Lane", "", "", "Springfield", "US"}},
+        {{"120 Grand Ave", "", "62701", "Springfield", "US"}, {"120 Grant Ave", "", "62701", "Springfield", "US"}},
+        {{"Bergstraße 5", "", "10115", "Berlin", "DE"}, {"Burgstraße 5", "", "10115", "Berlin", "DE"}},
+        {{"Eibergweg 9", "", "", "Essen", "DE"}, {"Leibergweg 9", "", "", "Essen", "DE"}},
+        {{"3 rue Roux", "", "75014", "Paris", "FR"}, {"3 rue Rous", "", "75014", "Paris", "FR"}},
+        {{"Beekweg 4", "", "6711 AA", "Ede", "NL"}, {"Berkweg 4", "", "6711 AA", "Ede", "NL"}},
+        {{"Skovvej 6", "", "2670", "Greve", "DK"}, {"Skolevej 6", "", "2670", "Greve", "DK"}},
+        {{"Brosweg 44", "", "", "Essen", "DE"}, {"Borsweg 44", "", "", "Essen", "DE"}},
+        {{"45 Grund Place", "", "2167", "Lyon", "FR"}, {"45 Grund Place", "", "2167", "Lyno", "FR"}},
+        // names two letters apart are taken for typing errors only from twelve letters on
+        {{"Hamborner Str. 6", "", "", "Essen", "DE"}, {"Hamburger Str. 6", "", "", "Essen", "DE"}},
+        {{"Brinkmannstr. 10", "", "", "Essen", "DE"}, {"Bruckmannstr. 10", "", "", "Essen", "DE"}},
+        // a street type the table does not know is still a type
+        {{"2655 Washington Cm", "", "94539", "Fremont", "US"}, {"2655 Washington Bl", "", "94539", "Fremont", "US"}},
+        // letters, floors and doors of one house
+        {{"Dorpsstraat 12a", "", "6711 AA", "Ede", "NL"}, {"Dorpsstraat 12b", "", "6711 AA", "Ede", "NL"}},
+        {{"Dorpsstraat 12", "2", "6711 AA", "Ede", "NL"}, {"Dorpsstraat 12", "", "6711 AA", "Ede", "NL"}},
+        {{"Nørregade 12", "3 th", "1165", "København K", "DK"}, {"Nørregade 12", "3 tv", "1165", "København K", "DK"}},
+        {{"Nørregade 12", "st", "1165", "København K", "DK"}, {"Nørregade 12", "1", "1165", "København K", "DK"}},
+        {{"2 rue de la Linière", "", "1060", "Saint-Gilles", "BE"}, {"2 b rue de la Linière", "", "1060", "Saint-Gilles", "BE"}},
+        // two countries
+        {{"Hauptstraße 5", "", "1010", "Wien", "Österreich"}, {"Hauptstraße 5", "", "1010", "Wien", "Deutschland"}},
     };
     for (const auto& [a, b] : pairs)
         EXPECT_FALSE(Compare(a, b).has_value()) << a.line1 << " " << a.line2 << " / " << b.line1 << " " << b.line2;
@@ -191,6 +253,54 @@ TEST(DuplicateGroupsTest, ChainsNeverJoinDifferentAddresses) {
     EXPECT_EQ(groups.Reason(1), "house number missing");
     EXPECT_EQ(groups.group[2], 2U);
     EXPECT_EQ(groups.match[2], DuplicateMatch::None);
+}
+
+// What the rest of the list says decides where the pair alone cannot: a spelling that recurs
+// in its place with other numbers is a street of its own, as a town that recurs without an
+// agreeing postal code is; a directional on one side only matches when no record of that
+// street and number has another.
+TEST(DuplicateGroupsTest, TheListTellsRealStreetsTownsAndDirectionalsApart) {
+    struct Case {
+        std::string what;
+        std::vector<Address> list;
+        std::vector<std::uint32_t> groups;
+    };
+    const std::vector<Case> cases = {
+        {"a misspelt street met once is a copy",
+         {{"Hillcrest Ave 12", "", "62701", "Springfield", "US"}, {"Hillcrist Ave 12", "", "62701", "Springfield", "US"}},
+         {0, 0}},
+        {"both spellings recur in the town: two streets",
+         {{"Hillcrest Ave 12", "", "62701", "Springfield", "US"}, {"Hillcrist Ave 12", "", "62701", "Springfield", "US"},
+          {"Hillcrist Ave 14", "", "62701", "Springfield", "US"}, {"Hillcrest Ave 30", "", "62701", "Springfield", "US"}},
+         {0, 1, 2, 3}},
+        {"the original recurs, the copy does not",
+         {{"Hillcrest Ave 12", "", "62701", "Springfield", "US"}, {"Hillcrest Ave 30", "", "62701", "Springfield", "US"},
+          {"Hillcrist Ave 12", "", "62701", "Springfield", "US"}},
+         {0, 1, 0}},
+        {"a directional on one side only, alone",
+         {{"12 N Main St", "", "62701", "Springfield", "US"}, {"12 Main St", "", "62701", "Springfield", "US"}},
+         {0, 0}},
+        {"another directional of that street and number in the town",
+         {{"12 N Main St", "", "62701", "Springfield", "US"}, {"12 Main St", "", "62701", "Springfield", "US"},
+          {"12 S Main St", "", "62701", "Springfield", "US"}},
+         {0, 1, 2}},
+        {"both streets recur, with and without the directional",
+         {{"999 Evelyn Ter E", "", "94086", "Sunnyvale", "US"}, {"999 Evelyn Ter", "", "94086", "Sunnyvale", "US"},
+          {"12 Evelyn Ter E", "", "94086", "Sunnyvale", "US"}, {"14 Evelyn Ter", "", "94086", "Sunnyvale", "US"}},
+         {0, 1, 2, 3}},
+        {"two towns that both recur, without postal codes",
+         {{"Bahnhofstraße 3", "", "", "Dortmund", "DE"}, {"Bahnhofstraße 3", "", "", "Dortmunt", "DE"},
+          {"Hauptstraße 9", "", "", "Dortmund", "DE"}, {"Hauptstraße 9", "", "", "Dortmunt", "DE"}},
+         {0, 1, 2, 3}},
+        {"a misspelt town that recurs, where the postal code agrees",
+         {{"Rue Haute 300", "", "1000", "Bruxelles", "BE"}, {"Rue Haute 300", "", "1000", "Bruxellles", "BE"},
+          {"Rue des Ménages 25", "", "1000", "Bruxellles", "BE"}, {"Rue des Ménages 27", "", "1000", "Bruxelles", "BE"}},
+         {0, 0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FindDuplicateGroups(Records(c.list), 1).group, c.groups);
+    }
 }
 
 // A list long enough to be split between threads, with copies spread far apart and blocks
