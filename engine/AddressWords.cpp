@@ -56,8 +56,14 @@ AddressWords::AddressWords(std::string_view streetTypeTable, std::string_view de
             streetTypeFilter.Add(row.word);
             streetTypes[row.word] = row.form;
         }
-        if (row.kind == "directional") directionals[row.word] = row.form;
-        if (row.kind == "number") numberSigns[row.word] = true;
+        if (row.kind == "directional") {
+            directionalFilter.Add(row.word);
+            directionals[row.word] = row.form;
+        }
+        if (row.kind == "number") {
+            numberSignFilter.Add(row.word);
+            numberSigns[row.word] = true;
+        }
         if (row.kind == "title") {
             titles[row.word] = row.form;
             longestTitle = std::max(longestTitle, row.word.size());
@@ -161,8 +167,11 @@ AddressWords::Designator AddressWords::FindDesignator(std::string_view word) con
 }
 
 std::string_view AddressWords::Directional(std::string_view word) const {
+    if (!directionalFilter.MayHold(word)) return {};
     const auto found = directionals.find(word);
     return found == directionals.end() ? std::string_view() : std::string_view(found->second);
 }
 
-bool AddressWords::IsNumberSign(std::string_view word) const { return numberSigns.contains(word); }
+bool AddressWords::IsNumberSign(std::string_view word) const {
+    return numberSignFilter.MayHold(word) && numberSigns.contains(word);
+}

@@ -108,5 +108,7 @@ private:
     TextMap<Designator> designators;
     std::vector<std::string> designatorForms;
     TextMap<std::string> directionals;
+    WordFilter directionalFilter;
     TextMap<bool> numberSigns;
+    WordFilter numberSignFilter;
 };

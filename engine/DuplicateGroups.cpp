@@ -14,7 +14,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -217,16 +216,26 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     std::vector<std::uint32_t> keys(count);
     FindExactOriginals(addresses, parts, keys, groups.group);
     const std::vector<std::uint32_t>& exactOriginals = groups.group;
+    // The pairs that match where the list says nothing against them; then what the list says
+    // of the records of those pairs, by which the walk below decides.
     std::vector<std::uint64_t> matches;
-    std::optional<ListEvidence> evidence;
+    ListEvidence evidence;
     {
         SummaryTable summaries(count, parts);
         Summarize(addresses, exactOriginals, parts, summaries);
-        evidence.emplace(summaries.All(), exactOriginals, parts);
-        matches = FindNearMatches(addresses, summaries.All(), *evidence, parts, keys);
+        matches = FindNearMatches(addresses, summaries.All(), ListEvidence(), parts, keys);
+        std::vector<std::uint32_t> paired;
+        paired.reserve(2 * matches.size());
+        for (const std::uint64_t match : matches) {
+            paired.push_back(static_cast<std::uint32_t>(match >> 32));
+            paired.push_back(static_cast<std::uint32_t>(match));
+        }
+        std::sort(paired.begin(), paired.end());
+        paired.erase(std::unique(paired.begin(), paired.end()), paired.end());
+        evidence = ListEvidence(summaries.All(), exactOriginals, paired, parts);
     }
     const auto compare = [&](std::uint32_t first, std::uint32_t record) {
-        return CompareRecords(addresses, *evidence, first, record);
+        return CompareRecords(addresses, evidence, first, record);
     };
 
     // In list order, so that each earlier record already has its group. An exact copy joins
@@ -242,7 +251,9 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
         }
         for (; nextMatch != matches.end() && (*nextMatch >> 32) == record; ++nextMatch) {
             if (groups.match[record] != DuplicateMatch::None) continue;
-            const std::uint32_t first = groups.group[static_cast<std::uint32_t>(*nextMatch)];
+            const auto earlier = static_cast<std::uint32_t>(*nextMatch);
+            const std::uint32_t first = groups.group[earlier];
+            if (first != earlier && !compare(earlier, record)) continue;
             if (const auto differences = compare(first, record)) {
                 groups.group[record] = first;
                 groups.match[record] = DuplicateMatch::Near;
@@ -262,7 +273,9 @@ std::vector<std::vector<bool>> MatchesOfAllPairs(const std::vector<ValidatorAddr
     FindExactOriginals(addresses, 1, keys, originals);
     SummaryTable summaries(count, 1);
     Summarize(addresses, originals, 1, summaries);
-    const ListEvidence evidence(summaries.All(), originals, 1);
+    std::vector<std::uint32_t> all(count);
+    for (std::size_t record = 0; record < count; ++record) all[record] = static_cast<std::uint32_t>(record);
+    const ListEvidence evidence(summaries.All(), originals, all, 1);
     std::vector<std::vector<bool>> matches(count, std::vector<bool>(count));
     for (std::uint32_t a = 0; a < count; ++a) {
         for (std::uint32_t b = 0; b < count; ++b) {

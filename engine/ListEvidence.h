@@ -5,34 +5,39 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
-/// What a list says about each of its records' street, town and directional beyond the record
-/// itself: whether the list shows the street's spelling, and the town's, to be real (other
-/// records carry it), and which directionals the records of its street and number carry.
-/// Near-duplicate finding asks it for the PairEvidence of every pair it compares.
+/// What a list says about some of its records' streets, towns and directionals beyond the
+/// records themselves: whether the list shows a street's spelling, and a town's, to be real
+/// (other records carry it), and which directionals the records of a street and number carry.
+/// Near-duplicate finding asks it for the PairEvidence of every pair it decides. It gathers the
+/// facts of the records it is asked about only, in one pass over the list, since the pairs
+/// worth deciding are few.
 class ListEvidence {
 public:
-    /// Gathers the evidence from the summaries of the records (an empty summary for an exact
-    /// copy, whose original `exactOriginals` names) on `parts` threads. A spelling is real in
-    /// its place when another record has it in the same postal code or town, and a town when
-    /// another record has it anywhere in the list; an exact copy makes its original's real.
+    /// Knows nothing: every pair gets the default PairEvidence, the most a pair may match.
+    ListEvidence() = default;
+    /// Gathers the facts of `records` from the summaries of all records of the list (an empty
+    /// summary for an exact copy, whose original `exactOriginals` names) on `parts` threads. A
+    /// record's place is its postal code, or its town where it has none. A street's spelling
+    /// (its name and directionals) is real when another record has it in the same place, and
+    /// a town when another record has it anywhere in the list; an exact copy is such another
+    /// record. The directionals nearby are those of the records of the same street and house
+    /// number in the same place.
     ListEvidence(std::span<const RecordSummary> summaries, const std::vector<std::uint32_t>& exactOriginals,
-                 unsigned parts);
+                 std::span<const std::uint32_t> records, unsigned parts);
 
-    PairEvidence ForPair(std::uint32_t a, std::uint32_t b) const {
-        const Facts& first = facts[a];
-        const Facts& second = facts[b];
-        return {(first.flags & second.flags & kStreetReal) != 0, (first.flags & second.flags & kTownReal) != 0,
-                static_cast<std::uint8_t>(first.directionalsNearby | second.directionalsNearby)};
-    }
+    /// The evidence of a pair; a record whose facts were not gathered counts as one the list
+    /// says nothing of.
+    PairEvidence ForPair(std::uint32_t a, std::uint32_t b) const;
 
 private:
-    static constexpr std::uint8_t kStreetReal = 1;
-    static constexpr std::uint8_t kTownReal = 2;
     struct Facts {
-        std::uint8_t flags = 0;
+        bool streetReal = false;
+        bool townReal = false;
         std::uint8_t directionalsNearby = 0;
     };
-    std::vector<Facts> facts;
+    Facts Of(std::uint32_t record) const;
+    std::unordered_map<std::uint32_t, Facts> facts;
 };
