@@ -207,8 +207,6 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
     DuplicateGroups groups;
     groups.group.resize(count);
-    groups.match.assign(count, DuplicateMatch::None);
-    groups.differences.assign(count, kSameForm);
     for (std::size_t record = 0; record < count; ++record) groups.group[record] = static_cast<std::uint32_t>(record);
 
     // Until a record's turn in the list-order walk below, its group holds its exact original.
@@ -237,6 +235,9 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     const auto compare = [&](std::uint32_t first, std::uint32_t record) {
         return CompareRecords(addresses, evidence, first, record);
     };
+    // Made once the summaries are gone, so that the search's peak of memory holds neither.
+    groups.match.assign(count, DuplicateMatch::None);
+    groups.differences.assign(count, kSameForm);
 
     // In list order, so that each earlier record already has its group. An exact copy joins
     // its original's group: its address and what the list says of it are its original's.

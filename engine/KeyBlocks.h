@@ -79,7 +79,9 @@ inline void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord
 template <typename KeyOf, typename Prefetch, typename VisitBlock>
 void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const Prefetch& prefetch,
                   const VisitBlock& visitBlock) {
-    constexpr unsigned kRoundsPerPart = 4;
+    // Eight shares a part: each part holds one share's sorted records at a time, an eighth of
+    // its half, which keeps the search's peak of memory low for a few more scans of the keys.
+    constexpr unsigned kRoundsPerPart = 8;
     constexpr std::size_t kPrefetchAhead = 32;
     const unsigned shares = parts * kRoundsPerPart;
     // Keys are hashes, spread evenly over 32 bits: a key's share comes from its high bits by a

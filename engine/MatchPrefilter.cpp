@@ -74,10 +74,10 @@ MatchPrefilter::MatchPrefilter(const AddressParts& parts)
     : postalCode(PackPostalCode(parts.postalCode)),
       houseNumber(PartHash(parts.houseNumber)),
       town(PartHash(parts.town)),
-      townLetters(Letters(parts.town)),
       streetLetters(Letters(parts.street)),
       streetWordLetters(Letters(parts.streetWords)),
-      otherWordLetters(Letters(parts.otherWords)),
+      townLetters(FoldedLetters(Letters(parts.town))),
+      otherWordLetters(FoldedLetters(Letters(parts.otherWords))),
       units(Hash8(parts.units)),
       country(Hash8(parts.country)),
       directionals(DirectionalBits(parts.directional)) {}

@@ -53,9 +53,14 @@ private:
     /// Each typing error changes at most two members of a name's letter set; CompareAddresses
     /// tolerates no more than two in a name.
     static bool LettersClose(std::uint32_t a, std::uint32_t b) { return AtMostBitsSet<4>(a ^ b); }
+    /// A letter set in 16 bits, its halves joined: two folded sets differ in no more members
+    /// than the sets do, so LettersClose stays a necessary condition on them. The parts that
+    /// rule out fewer pairs keep their letters this way, which keeps a summary of a record small.
+    static std::uint16_t FoldedLetters(std::uint32_t letters) { return static_cast<std::uint16_t>(letters | (letters >> 16)); }
     bool StreetsMayMatch(const MatchPrefilter& other) const {
         return LettersClose(streetLetters, other.streetLetters) || LettersClose(streetWordLetters, other.streetWordLetters) ||
-               (LettersClose(streetWordLetters, other.otherWordLetters) && LettersClose(otherWordLetters, other.streetWordLetters));
+               (LettersClose(FoldedLetters(streetWordLetters), other.otherWordLetters) &&
+                LettersClose(otherWordLetters, FoldedLetters(other.streetWordLetters)));
     }
     /// Postal codes that differ beyond a typing error never match; one mistyped needs the
     /// town the same or close, and no postal code on one side a town to agree on. The same
@@ -99,10 +104,10 @@ private:
     std::array<std::uint32_t, 2> postalCode{};
     std::uint32_t houseNumber = 0;  // 0: none
     std::uint32_t town = 0;         // 0: none
-    std::uint32_t townLetters = 0;
     std::uint32_t streetLetters = 0;
     std::uint32_t streetWordLetters = 0;
-    std::uint32_t otherWordLetters = 0;
+    std::uint16_t townLetters = 0;       // FoldedLetters
+    std::uint16_t otherWordLetters = 0;  // FoldedLetters
     std::uint8_t units = 0;
     std::uint8_t country = 0;  // 0: none
     std::uint8_t directionals = 0;

@@ -15,7 +15,7 @@ constexpr std::array<BlockKind, 5> kBlockKinds = {BlockKind::PostalNumber, Block
                                                    BlockKind::PostalStreet, BlockKind::TownStreet};
 
 /// What the search keeps of each record: its prefilter and the hashes its block keys are
-/// made of, 44 bytes. The texts of the normalised form are made again for the few pairs that
+/// made of, 40 bytes. The texts of the normalised form are made again for the few pairs that
 /// pass the prefilter, so a million records hold no texts of their own.
 struct RecordSummary {
     MatchPrefilter prefilter;
@@ -33,4 +33,4 @@ struct RecordSummary {
         return kNoKey;
     }
 };
-
+static_assert(sizeof(RecordSummary) == 40, "a million summaries are held at once");
