@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 
+#include <array>
+
 using namespace corvanel::test;
 
 namespace {
@@ -100,4 +102,29 @@ TEST_F(GridTableTest, EveryCellSharesOneLeftAlignedAttribute) {
     cell->DecRef();
     for (const auto kind : {wxGridCellAttr::Default, wxGridCellAttr::Row, wxGridCellAttr::Col, wxGridCellAttr::Merged})
         EXPECT_EQ(table->GetAttr(0, 0, kind), nullptr);
+}
+
+// The parts of a delivery point in columns of their own show in the grid's street lines, as
+// the desktop program reads lists with extended detection: a house letter beside its number,
+// an addition in the second line; two letters of one house are two addresses.
+TEST_F(GridTableTest, TheGridShowsTheLettersAndAdditionsOfAHouseInItsLines) {
+    auto list = std::make_unique<ValidatorAddressList>();
+    ListLoadOptions options;
+    options.format.extendedDetection = true;
+    ASSERT_TRUE(list->Load((TestDataDir() / "cli" / "units.csv").string(), options));
+    table->Replace(std::move(list));
+    ASSERT_EQ(grid->GetNumberRows(), 6);
+    const std::array<std::array<const char*, 3>, 6> expected = {{
+        {"Need Online Validate", "Dorpsstraat 12a", ""},
+        {"Need Online Validate", "Dorpsstraat 12b", ""},
+        {"Need Online Validate", "Dorpsstraat 12", ""},
+        {"Need Online Validate", "Dorpsstraat 12", "2"},
+        {"Duplicate", "Dorpsstraat 12a", ""},
+        {"Need Online Validate", "dorpsstraat 12A", ""},
+    }};
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        const auto& cells = expected[static_cast<std::size_t>(row)];
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(Cell(*grid, row, col), cells[static_cast<std::size_t>(col)]);
+    }
 }
