@@ -3,6 +3,7 @@
 #include "framework/base/FWException.h"
 #include "framework/base/FWForeignException.h"
 #include "framework/base/FWStringUtils.h"
+#include "framework/base/FWTextDecoding.h"
 #include "framework/base/FWTime.h"
 #include "framework/base/FWURL.h"
 #include "framework/net/FWHTTPClient.h"
@@ -10,6 +11,7 @@
 #include "framework/net/FWSocketLibrary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -28,9 +30,30 @@ std::int64_t NowSeconds() {
     return CurrentTimeMillis() / 1000;
 }
 
+/// Whether an update may be asked from `address`: over TLS, or in plain HTTP from this computer
+/// only (a loopback address, as a local test server has), since the answer is shown as HTML
+/// and names where to download the program.
+bool MayAskForUpdates(const FWURL& address) {
+    const std::string scheme = ToLower(address.Scheme());
+    if (scheme == "https") return true;
+    if (scheme != "http") return false;
+    const std::string host = ToLower(address.Host());
+    return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
 // The server's raw answer to one request; throws the request's failures.
 std::string FetchAnswer(const FWVersion& version, std::string_view suffix, std::string_view proxy,
                         int waitMilliseconds) {
+    const std::string updateURL = Variable(version, "UpdateURL");
+    if (!MayAskForUpdates(FWURL(updateURL))) {
+        const FWNotification refused =
+            FWEOperationDenied::Make("Update check at " + updateURL,
+                                     "only https addresses, or http on this computer: 127.0.0.1, ::1, localhost");
+        // Said on standard error as well: the address comes from the environment, where a user
+        // who did not set it would never look.
+        std::fprintf(stderr, "%s\n", refused.GetText().c_str());
+        FW_THROW(FWEOperationDenied, refused);
+    }
     FWSocketLibrary::Instance();
     FWFetchLimits limits;
     limits.inactivity = waitMilliseconds;

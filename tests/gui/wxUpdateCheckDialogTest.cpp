@@ -127,6 +127,8 @@ TEST_F(UpdateCheckTest, InteractiveCheckAlwaysAnswers) {
         {"same version", server.Url("/delayed"), "1.0.1.3", "message", kUpToDate, wxICON_INFORMATION},
         {"server error", server.Url("/404"), "1.0.0.0", "message", "Check for Updates:\n", wxICON_ERROR},
         {"nobody listening", "http://127.0.0.1:1/", "1.0.0.0", "message", "Check for Updates:\n", wxICON_ERROR},
+        {"plain http elsewhere", "http://update.example/data/corvanel", "1.0.0.0", "message",
+         "Check for Updates:\nUpdate check at http://update.example/data/corvanel denied", wxICON_ERROR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -214,6 +214,27 @@ TEST_F(UpdateServerTest, ReportsConnectionFailures) {
                                   "(select) timed out waiting for peer");
 }
 
+// Plain HTTP reaches no other computer: the answer is shown as HTML and names a download, so
+// an address from the environment that would send the check elsewhere unencrypted is refused
+// before anything is sent.
+TEST_F(UpdateServerTest, PlainHttpOnlyOnThisComputer) {
+    for (const std::string refused : {"http://update.example/data/corvanel", "http://10.0.0.1/data", "ftp://127.0.0.1/data",
+                                      "HTTP://192.168.1.1:8080/x"}) {
+        SCOPED_TRACE(refused);
+        version.Set("UpdateURL", refused);
+        ExpectFailure<FWEOperationDenied>([&] { CheckForUpdate(version, "", ""); },
+                                          "Update check at " + refused +
+                                              " denied (only https addresses, or http on this computer: 127.0.0.1, ::1, localhost)");
+        EXPECT_EQ(version.LastUpdateResult().failure.GetCode(), FWEOperationDenied::kCode);
+    }
+    // On this computer plain HTTP is asked (and here nobody answers).
+    for (const std::string allowed : {"http://127.0.0.1:", "http://localhost:", "http://127.0.0.2:"}) {
+        SCOPED_TRACE(allowed);
+        version.Set("UpdateURL", allowed + std::to_string(FreeLoopbackPort()) + "/data/corvanel");
+        ExpectFailure<FWESocketError>([&] { CheckForUpdate(version, "", ""); }, "(connecting) Connection refused");
+    }
+}
+
 TEST_F(UpdateServerTest, ChecksOverVerifiedTls) {
     const TestServer server("tls", Certificates().trusted, Certificates().trustedKey);
     EXPECT_EQ(Check(server, "/ok", "https").updateInfo, "update text");
