@@ -1,5 +1,6 @@
 #include "app/gui/ValidatorGrid.h"
 
+#include "app/gui/ProgramCommands.h"
 #include "app/gui/ValidatorGridTable.h"
 #include "framework/wx/WxText.h"
 
@@ -63,6 +64,17 @@ void ValidatorGrid::OnKeyDown(wxKeyEvent& event) {
         case WXK_NUMPAD_ENTER:
             DisableCellEditControl();
             MoveCursorDown(event.ShiftDown());
+            return;
+        case 'C':
+            // Ctrl+C is the program's Copy, as the menu says, with the column titles; wxGrid's
+            // own copy of the bare cells never runs.
+            if (event.GetModifiers() == wxMOD_CONTROL) {
+                wxCommandEvent copy(wxEVT_MENU, kCommandCopy);
+                copy.SetEventObject(this);
+                ProcessWindowEvent(copy);
+                return;
+            }
+            event.Skip();
             return;
         default:
             event.Skip();

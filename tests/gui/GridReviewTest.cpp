@@ -186,6 +186,31 @@ TEST_F(GridReviewTest, CopyPutsTheSelectedRowsWithTitlesOnTheClipboardAsTabSepar
     EXPECT_EQ(ClipboardText(), std::string(kTitles) + "Invalid\t3 Elm St\t\t\t\t\tUS\n");
 }
 
+// Ctrl+C in the grid is the program's Copy, titles first, as the Edit menu shows it; Ctrl+C
+// pressed with Shift or C alone copies nothing.
+TEST_F(GridReviewTest, CtrlCInTheGridRunsTheProgramsCopy) {
+    OpenReviewList();
+    Grid().SetFocus();
+    Grid().SelectRow(1);
+    const auto press = [this](int modifiers) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'C';
+        key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        key.SetEventObject(Grid().GetGridWindow());
+        Grid().GetGridWindow()->GetEventHandler()->ProcessEvent(key);
+    };
+    {
+        const wxClipboardLocker clipboard;
+        wxTheClipboard->SetData(new wxTextDataObject("before"));
+    }
+    press(wxMOD_CONTROL | wxMOD_SHIFT);
+    press(wxMOD_NONE);
+    EXPECT_EQ(ClipboardText(), "before");
+    press(wxMOD_CONTROL);
+    EXPECT_EQ(ClipboardText(), std::string(kTitles) + "Invalid\t\t\t12345\tSpringfield\t\tUS\n");
+}
+
 TEST_F(GridReviewTest, TitleClickSortsTheRowsForTheEyeOnlyAndASecondClickReverses) {
     OpenReviewList();
     const std::string fileOrder = "1 2 3 4 5";
