@@ -10,6 +10,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -54,9 +55,15 @@ void MainWindow::OnFindNext(wxCommandEvent& event) {
 
 void MainWindow::FindNext() {
     if (findText.empty()) return;
+    // From the row after a selected row (the last one found), else from the cursor's row itself.
     const int cursor = grid->GetGridCursorRow();
-    const int start = cursor >= 0 && cursor < grid->GetNumberRows() ? cursor + 1 : 0;
-    const std::optional<FoundCell> found = grid->GetAddressTable().Find(start, findText);
+    const bool atCursor = cursor >= 0 && cursor < grid->GetNumberRows();
+    const int start = atCursor ? cursor + (grid->GetSelectedRowBlocks().empty() ? 0 : 1) : 0;
+    std::optional<FoundCell> found;
+    {
+        const wxBusyCursor busy;  // a million rows take most of a second
+        found = grid->GetAddressTable().Find(start, findText);
+    }
     if (!found) {
         ShowMessage("\"" + findText + "\" is in none of the shown rows.", wxOK | wxICON_INFORMATION, this);
         return;

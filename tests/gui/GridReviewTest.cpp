@@ -129,8 +129,15 @@ TEST_F(GridReviewTest, SelectedRowTellsWhyItHasItsStatusInTheStatusLineAndTheRes
 
 TEST_F(GridReviewTest, FindSelectsTheNextCellThatHoldsTheTextAndWrapsWithAMessage) {
     OpenReviewList();
+    // Nothing selected: the search starts at the cursor's row itself.
+    Grid().ClearSelection();
     Grid().SetGridCursor(0, 0);
     wxTEST_DIALOG(Command(kCommandFind), ExpectFind("MAIN"));
+    EXPECT_EQ(Grid().GetGridCursorRow(), 0);
+    EXPECT_EQ(Grid().GetGridCursorCol(), 1);
+    EXPECT_EQ(Grid().GetChosenRows(), std::vector<int>{0});
+    // The row found is selected: Find Next goes on below it.
+    Command(kCommandFindNext);
     EXPECT_EQ(Grid().GetGridCursorRow(), 3);
     EXPECT_EQ(Grid().GetGridCursorCol(), 1);
     EXPECT_EQ(Grid().GetChosenRows(), std::vector<int>{3});
