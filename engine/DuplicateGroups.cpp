@@ -11,6 +11,8 @@
 #include "engine/ValidatorAddress.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <array>
 #include <functional>
 #include <memory>
@@ -48,11 +50,12 @@ std::uint32_t ExactKey(const ValidatorAddress& address) {
 /// cut into runs of kRecordsPerPiece that `parts` threads take one after another.
 template <typename Visit, typename VisitCopy>
 void ForEachNormalizedRecord(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
-                             unsigned parts, const Visit& visit, const VisitCopy& visitCopy) {
+                             unsigned parts, const Visit& visit, const VisitCopy& visitCopy,
+                             const std::atomic<bool>* stop) {
     PieceDealer dealer((addresses.size() + kRecordsPerPiece - 1) / kRecordsPerPiece);
     RunInParallel(parts, [&](unsigned) {
         AddressNormalizer normalizer(AddressWords::Load());
-        for (std::size_t piece = 0; dealer.Next(piece);) {
+        for (std::size_t piece = 0; !StopAsked(stop) && dealer.Next(piece);) {
             const std::size_t end = std::min(addresses.size(), (piece + 1) * kRecordsPerPiece);
             for (std::size_t record = piece * kRecordsPerPiece; record < end; ++record) {
                 if (IsExactCopy(exactOriginals, record)) {
@@ -86,13 +89,13 @@ private:
 };
 
 void Summarize(const std::vector<ValidatorAddress>& addresses, const std::vector<std::uint32_t>& exactOriginals,
-               unsigned parts, SummaryTable& summaries) {
+               unsigned parts, SummaryTable& summaries, const std::atomic<bool>* stop = nullptr) {
     const auto summarize = [&](std::size_t record, const AddressParts& addressParts) {
         summaries.Set(record, {MatchPrefilter(addressParts), PartHash(addressParts.street),
                                PartHash(PostalCodeForBlocks(addressParts.postalCode))});
     };
     ForEachNormalizedRecord(addresses, exactOriginals, parts, summarize,
-                            [&](std::size_t record) { summaries.Set(record, RecordSummary()); });
+                            [&](std::size_t record) { summaries.Set(record, RecordSummary()); }, stop);
 }
 
 /// The normalised parts of two records, made with buffers each thread keeps.
@@ -113,7 +116,7 @@ std::optional<AddressDifferences> CompareRecords(const std::vector<ValidatorAddr
 /// Sets `originals[record]` (the record itself on entry) to the earliest record with the same
 /// content key, where an earlier one has it. `keys` holds a key per record on return.
 void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned parts, std::vector<std::uint32_t>& keys,
-                        std::vector<std::uint32_t>& originals) {
+                        std::vector<std::uint32_t>& originals, const std::atomic<bool>* stop = nullptr) {
     FillInParts(keys, parts, [first = addresses.data()](std::size_t record) { return ExactKey(first[record]); });
     // Few records share a key: the visits read the records of those few, and no others are
     // fetched ahead.
@@ -130,17 +133,17 @@ void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned
                 break;
             }
         }
-    });
+    }, stop);
 }
 
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
 /// candidates of all blocks, sorted, each once. `keys` (one per record) is overwritten.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
                                            std::span<const RecordSummary> summaries, const ListEvidence& evidence,
-                                           unsigned parts, std::vector<std::uint32_t>& keys) {
+                                           unsigned parts, std::vector<std::uint32_t>& keys, const std::atomic<bool>* stop) {
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<bool> keysWithoutNumber;
-    for (std::size_t kind = 0; kind < kBlockKinds.size(); ++kind) {
+    for (std::size_t kind = 0; kind < kBlockKinds.size() && !StopAsked(stop); ++kind) {
         // Two records with house numbers match only with the same number, and then they share
         // a block keyed with it: blocks without the number only need the pairs where one has
         // none, so only the keys that a record without a number has are kept (marked in a
@@ -177,7 +180,7 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                         found[part].push_back((std::uint64_t{begin[later].record} << 32) | begin[earlier].record);
                 }
             }
-        });
+        }, stop);
     }
     std::vector<std::uint64_t> matches;
     for (const auto& partMatches : found) matches.insert(matches.end(), partMatches.begin(), partMatches.end());
@@ -203,6 +206,11 @@ std::size_t DuplicateGroups::GroupCount() const {
 }
 
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads) {
+    return *FindDuplicateGroups(addresses, threads, nullptr);
+}
+
+std::optional<DuplicateGroups> FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
+                                                   const std::atomic<bool>* stop) {
     const std::size_t count = addresses.size();
     const unsigned parts = std::max(1U, WorkParts(threads, count, kRecordsPerPart));
     DuplicateGroups groups;
@@ -212,7 +220,7 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     // Until a record's turn in the list-order walk below, its group holds its exact original.
     // A key per record, for one search after the other.
     std::vector<std::uint32_t> keys(count);
-    FindExactOriginals(addresses, parts, keys, groups.group);
+    FindExactOriginals(addresses, parts, keys, groups.group, stop);
     const std::vector<std::uint32_t>& exactOriginals = groups.group;
     // The pairs that match where the list says nothing against them; then what the list says
     // of the records of those pairs, by which the walk below decides.
@@ -220,8 +228,9 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     ListEvidence evidence;
     {
         SummaryTable summaries(count, parts);
-        Summarize(addresses, exactOriginals, parts, summaries);
-        matches = FindNearMatches(addresses, summaries.All(), ListEvidence(), parts, keys);
+        Summarize(addresses, exactOriginals, parts, summaries, stop);
+        matches = FindNearMatches(addresses, summaries.All(), ListEvidence(), parts, keys, stop);
+        if (StopAsked(stop)) return std::nullopt;
         std::vector<std::uint32_t> paired;
         paired.reserve(2 * matches.size());
         for (const std::uint64_t match : matches) {
@@ -242,7 +251,9 @@ DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& address
     // In list order, so that each earlier record already has its group. An exact copy joins
     // its original's group: its address and what the list says of it are its original's.
     auto nextMatch = matches.begin();
+    constexpr std::uint32_t kRecordsBetweenLooks = 1U << 16;
     for (std::uint32_t record = 0; record < count; ++record) {
+        if (record % kRecordsBetweenLooks == 0 && StopAsked(stop)) return std::nullopt;
         if (IsExactCopy(exactOriginals, record)) {
             const std::uint32_t first = groups.group[exactOriginals[record]];
             groups.group[record] = first;

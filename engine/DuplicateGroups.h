@@ -2,8 +2,10 @@
 
 #include "engine/AddressSimilarity.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +48,10 @@ struct DuplicateGroups {
 /// only, so the work stays linear. The result is the same for any number of `threads`
 /// (0: the machine's cores for a long list) and any order of the work.
 DuplicateGroups FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads);
+/// FindDuplicateGroups that looks at `stop` between its pieces of work (a few milliseconds
+/// each on a million records) and, once it reads true, stops and returns nothing.
+std::optional<DuplicateGroups> FindDuplicateGroups(const std::vector<ValidatorAddress>& addresses, unsigned threads,
+                                                   const std::atomic<bool>* stop);
 
 /// Whether each pair of records matches as FindDuplicateGroups decides a pair (CompareAddresses
 /// with what the list says of both; exact copies match their originals), for every pair and not

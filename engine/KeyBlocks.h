@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include <vector>
 
 constexpr std::uint32_t kNoKey = 0;
+
+/// Whether the caller asked the work to stop (`stop` may be null: never).
+inline bool StopAsked(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
 /// The block key of two parts from their hashes (PartHash); kNoKey when either is empty.
 inline std::uint32_t PairKey(std::uint32_t first, std::uint32_t second) {
@@ -75,10 +79,11 @@ inline void SortByKey(std::vector<KeyedRecord>& records, std::vector<KeyedRecord
 /// by one part, and only the sorted records of a share are held at a time. Records appear in
 /// each block in list order. The records of a block lie anywhere in the
 /// list: `prefetch(record)` is called a few dozen records ahead of the blocks, so that what
-/// the visits read is in the cache when they come.
+/// the visits read is in the cache when they come. Once `stop` reads true no further share
+/// is taken, and some blocks are never visited.
 template <typename KeyOf, typename Prefetch, typename VisitBlock>
 void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const Prefetch& prefetch,
-                  const VisitBlock& visitBlock) {
+                  const VisitBlock& visitBlock, const std::atomic<bool>* stop = nullptr) {
     // Eight shares a part: each part holds one share's sorted records at a time, an eighth of
     // its half, which keeps the search's peak of memory low for a few more scans of the keys.
     constexpr unsigned kRoundsPerPart = 8;
@@ -98,7 +103,7 @@ void ForEachBlock(std::size_t records, const KeyOf& keyOf, unsigned parts, const
         // scan keeps what they read in registers.
         const KeyOf localKeyOf = keyOf;
         const auto localShareOf = shareOf;
-        for (std::size_t share = 0; dealer.Next(share);) {
+        for (std::size_t share = 0; !StopAsked(stop) && dealer.Next(share);) {
             mine.clear();
             for (std::size_t record = 0; record < records; ++record)
                 if (const std::uint32_t key = localKeyOf(record); key != kNoKey && localShareOf(key) == share)

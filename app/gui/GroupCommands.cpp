@@ -35,8 +35,9 @@ void MainWindow::ApplyNearDuplicateOption() {
     }
     WithGroups([this] { ShowChangedStatuses(); },
                [this] {
-                   // Cancelling the grouping turns the option off, as the shown counts are.
-                   RememberCheckItem(kCommandCountNearDuplicates, false, &ValidatorPreferences::countNearDuplicates);
+                   // Cancelling the grouping turns the option off for this list, as the shown
+                   // counts are; the remembered choice stays for the next list.
+                   GetMenuBar()->Check(kCommandCountNearDuplicates, false);
                });
 }
 
@@ -57,7 +58,7 @@ void MainWindow::WithGroups(std::function<void()> action, std::function<void()> 
     }
     afterGrouping.emplace_back(std::move(action), std::move(cancelled));
     if (grouping) {
-        // Cancelled before: the same grouping runs on, and the dialog shows again.
+        // Asked for again while it runs: the same grouping goes on, and its dialog shows again.
         grouping->Resume();
         return;
     }
@@ -77,5 +78,7 @@ void MainWindow::FinishGrouping() {
 }
 
 void MainWindow::CancelGrouping() {
+    // The worker stops at once; the next command that needs the groups starts a grouping anew.
+    grouping.reset();
     for (auto& step : std::exchange(afterGrouping, {})) step.second();
 }

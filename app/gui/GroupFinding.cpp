@@ -9,6 +9,9 @@
 
 #include <wx/stattext.h>
 
+#include <atomic>
+#include <optional>
+
 namespace {
 
 constexpr int kPollMilliseconds = 30;
@@ -20,19 +23,24 @@ class GroupFinding::Worker final : public FWThread {
 public:
     explicit Worker(const ValidatorAddressList& grouped) : list(grouped) {}
     ~Worker() override {
+        AskToStop();
         if (GetState() == kStateRunning) Wait();
     }
+    /// The grouping stops within a fraction of a second and finds no groups.
+    void AskToStop() { stop = true; }
     std::shared_ptr<const DuplicateGroups> TakeGroups() { return std::move(groups); }
 
 protected:
     int Run() override {
-        groups = std::make_shared<const DuplicateGroups>(FindDuplicateGroups(list.GetAddresses(), 0));
+        if (std::optional<DuplicateGroups> found = FindDuplicateGroups(list.GetAddresses(), 0, &stop))
+            groups = std::make_shared<const DuplicateGroups>(std::move(*found));
         return 0;
     }
 
 private:
     const ValidatorAddressList& list;
-    // Written by the thread, read by the owner after Wait.
+    std::atomic<bool> stop = false;
+    // Written by the thread, read by the owner after Wait; null when it stopped.
     std::shared_ptr<const DuplicateGroups> groups;
 };
 
@@ -47,7 +55,7 @@ GroupFinding::GroupFinding(wxWindow& owner, std::shared_ptr<const ValidatorAddre
 GroupFinding::~GroupFinding() {
     Stop();
     CloseDialog();
-    // The worker's destructor waits for the grouping to end.
+    // The worker's destructor stops the grouping and waits for it.
 }
 
 void GroupFinding::Resume() {
@@ -68,8 +76,9 @@ void GroupFinding::Notify() {
 void GroupFinding::Poll() {
     // A Cancel counts even when the worker ended meanwhile: the user said no before seeing more.
     if (dialog != nullptr && dialog->WasCancelled()) {
+        Stop();
         CloseDialog();
-        waitedFor = false;
+        worker->AskToStop();
         window.CallAfter(Guarded(onCancelled));
         return;
     }

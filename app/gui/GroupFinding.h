@@ -16,9 +16,9 @@ struct DuplicateGroups;
 /// takes longer than `progressDelay`. Polls the worker on the main thread and hands over
 /// through the event queue, so the owner may destroy this object in its callbacks.
 ///
-/// The grouping cannot stop halfway: Cancel closes the dialog and calls `cancelled` at once,
-/// while the worker runs to its end; its groups are still good for the list and are handed to
-/// `finished` as always. Destroying this object waits for the worker.
+/// Cancel closes the dialog, asks the worker to stop (it does within a fraction of a second,
+/// with no groups) and calls `cancelled`; the owner then drops this object. Destroying it stops
+/// the worker the same way and waits for it.
 class GroupFinding final : private wxTimer {
 public:
     static inline std::chrono::milliseconds progressDelay{300};
@@ -33,9 +33,9 @@ public:
     std::chrono::steady_clock::time_point GetStart() const { return begun; }
     /// The progress dialog while it shows, else null.
     wxProgressTextDialog* GetDialog() const { return dialog; }
-    /// Shows the progress dialog again after a Cancel, for a new wait on the same grouping.
+    /// Shows the progress dialog again, for another wait on the same grouping.
     void Resume();
-    /// The groups once `finished` has been called.
+    /// The groups once `finished` has been called; null after a Cancel.
     std::shared_ptr<const DuplicateGroups> TakeGroups();
 
 private:

@@ -109,6 +109,8 @@ void MainWindow::FinishLoad() {
     MarkView(kCommandShowAll);
     counts = CountAddresses(table.GetList());
     ShowListStatus();
+    // A grouping cancelled for the list before turned the option off for that list only.
+    GetMenuBar()->Check(kCommandCountNearDuplicates, preferences.Current().countNearDuplicates.GetOr(0) != 0);
     ApplyNearDuplicateOption();
     SetTitle(ToWx(FWVersion::Instance().Expand("[FileName] - ") + BaseName(path, '/')));
 

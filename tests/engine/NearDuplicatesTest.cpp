@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,18 @@ TEST(DuplicateGroupsTest, TheListTellsRealStreetsTownsAndDirectionalsApart) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FindDuplicateGroups(Records(c.list), 1).group, c.groups);
     }
+}
+
+// A search asked to stop ends without groups; one never asked finds them.
+TEST(DuplicateGroupsTest, AStoppedSearchFindsNoGroups) {
+    const std::vector<ValidatorAddress> records =
+        Records({{"Hauptstraße 5", "", "10115", "Berlin", "DE"}, {"Hauptstr. 5", "", "10115", "Berlin", "DE"}});
+    std::atomic<bool> stop = true;
+    EXPECT_FALSE(FindDuplicateGroups(records, 2, &stop).has_value());
+    stop = false;
+    const std::optional<DuplicateGroups> found = FindDuplicateGroups(records, 2, &stop);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->GroupCount(), 1U);
 }
 
 // A list long enough to be split between threads, with copies spread far apart and blocks

@@ -215,39 +215,50 @@ TEST_F(DuplicateGroupsTest, SelectedNearCopyTellsWhichLineItRepeatsAndHow) {
     }
 }
 
-TEST_F(DuplicateGroupsTest, CancelledGroupingTurnsTheOptionOffAndKeepsTheViewWhileTheGroupsAreKept) {
+// Cancel stops the grouping itself: the worker ends at once and finds no groups, the option is
+// off for this list only (the remembered choice stays for the next list), and the view stays.
+TEST_F(DuplicateGroupsTest, CancelStopsThisGroupingAndKeepsTheRememberedChoice) {
     // The dialog shows at the first look at the worker, so that the test sees it on any machine.
     struct ProgressAtOnce {
         ProgressAtOnce() { GroupFinding::progressDelay = std::chrono::milliseconds(0); }
         ~ProgressAtOnce() { GroupFinding::progressDelay = std::chrono::milliseconds(300); }
     } progressAtOnce;
     OpenWindow();
-    CheckList(WriteGeneratedList(home.File("large.csv"), 100000));
+    const std::string large = WriteGeneratedList(home.File("large.csv"), 100000);
+    CheckList(large);
     const std::string counts = Counts();
 
-    CheckCommand(kCommandCountNearDuplicates, true);
-    wxProgressTextDialog* dialog = nullptr;
-    ASSERT_TRUE(PumpEvents([&] {
-        dialog = window->GetGroupFinding() != nullptr ? window->GetGroupFinding()->GetDialog() : nullptr;
-        return dialog != nullptr;
-    }, std::chrono::seconds(30)));
-    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-    click.SetEventObject(dialog->GetCancelButton());
-    dialog->GetCancelButton()->GetEventHandler()->ProcessEvent(click);
-    {
+    const auto cancelGrouping = [this] {
+        wxProgressTextDialog* dialog = nullptr;
+        ASSERT_TRUE(PumpEvents([&] {
+            dialog = window->GetGroupFinding() != nullptr ? window->GetGroupFinding()->GetDialog() : nullptr;
+            return dialog != nullptr;
+        }, std::chrono::seconds(30)));
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(dialog->GetCancelButton());
+        dialog->GetCancelButton()->GetEventHandler()->ProcessEvent(click);
         wxTestingModalHook noDialog(__FILE__, __LINE__, "cancelled grouping");
         ASSERT_TRUE(WaitForGroups());
-    }
+    };
+    CheckCommand(kCommandCountNearDuplicates, true);
+    cancelGrouping();
     EXPECT_FALSE(window->GetMenuBar()->IsChecked(kCommandCountNearDuplicates));
-    EXPECT_EQ(PreferencesStore::Instance().Current().countNearDuplicates.GetOr(0), 0);
+    EXPECT_EQ(PreferencesStore::Instance().Current().countNearDuplicates.GetOr(0), 1);
     EXPECT_EQ(Counts(), counts);
     EXPECT_EQ(MarkedViews(), " menu:ShowAll tool:ShowAll");
+    EXPECT_EQ(Grid().GetAddressTable().GetList().GetDuplicateGroups(), nullptr) << "the grouping stopped";
 
-    // The worker ran to its end: its groups are kept, and the view needs no second grouping.
-    ASSERT_NE(Grid().GetAddressTable().GetList().GetDuplicateGroups(), nullptr);
+    // The groups view asks again: a new grouping, which may run to its end.
     Command(kCommandShowGroups);
-    EXPECT_EQ(window->GetGroupFinding(), nullptr);
+    EXPECT_NE(window->GetGroupFinding(), nullptr);
+    ASSERT_TRUE(WaitForGroups());
+    EXPECT_NE(Grid().GetAddressTable().GetList().GetDuplicateGroups(), nullptr);
     EXPECT_EQ(MarkedViews(), " menu:ShowGroups tool:ShowGroups");
+
+    // The next list follows the remembered choice again.
+    CheckList(large);
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(kCommandCountNearDuplicates));
+    cancelGrouping();
 }
 
 TEST_F(DuplicateGroupsTest, StatusLineGivesTheCountsTheWidthTheirTextNeeds) {
