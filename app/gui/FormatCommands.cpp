@@ -56,6 +56,11 @@ void MainWindow::OnForgetFormat(wxCommandEvent&) {
     }
 }
 
+void MainWindow::OnUpdateForgetFormat(wxUpdateUIEvent& event) {
+    const std::string path = PreferencesStore::Instance().Current().filePath;
+    event.Enable(!path.empty() && RememberedFormats().Recall(path).has_value());
+}
+
 void MainWindow::OnStandardDetectionOnly(wxCommandEvent& event) {
     // The menu has toggled its item already; a command sent from elsewhere says it in the event.
     RememberCheckItem(kCommandStandardDetectionOnly, event.IsChecked(), &ValidatorPreferences::standardDetectionOnly);

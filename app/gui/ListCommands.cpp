@@ -119,6 +119,8 @@ void MainWindow::FinishLoad() {
     info.ShowModal();
 }
 
+void MainWindow::OnUpdateListCommand(wxUpdateUIEvent& event) { event.Enable(counts.has_value()); }
+
 void MainWindow::OnCheckAgain(wxCommandEvent&) {
     const std::string& path = grid->GetAddressTable().GetList().GetPath();
     if (!counts || path.empty()) {

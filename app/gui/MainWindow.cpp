@@ -98,8 +98,12 @@ void MainWindow::BuildMenuBar() {
     const wxCommandTable& commands = wxCommandTable::Instance();
     auto* menuBar = new wxMenuBar();
 
+    // Opening, the format, information and saving, each apart; the recent lists and Exit follow.
     auto* fileMenu = new wxMenu();
-    for (const auto id : kFileCommands) commands.AppendMenuItem(fileMenu, id, kMenuImageSize, false);
+    for (const auto id : kFileCommands) {
+        if (id == kCommandForgetFormat || id == kCommandShowInformation || id == kCommandSaveList) fileMenu->AppendSeparator();
+        commands.AppendMenuItem(fileMenu, id, kMenuImageSize, false);
+    }
     commands.AppendMenuItem(fileMenu, kCommandExit, kMenuImageSize, false);
     menuBar->Append(fileMenu, "&File");
 
@@ -213,6 +217,9 @@ void MainWindow::BindCommands() {
     Bind(wxEVT_MENU, &MainWindow::OnStandardDetectionOnly, this, kCommandStandardDetectionOnly);
     Bind(wxEVT_MENU, &MainWindow::OnCountNearDuplicates, this, kCommandCountNearDuplicates);
     Bind(wxEVT_MENU, &MainWindow::OnCheckAgain, this, kCommandCheckAgain);
+    for (const int id : {kCommandCheckAgain, kCommandShowInformation, kCommandSaveList})
+        Bind(wxEVT_UPDATE_UI, &MainWindow::OnUpdateListCommand, this, id);
+    Bind(wxEVT_UPDATE_UI, &MainWindow::OnUpdateForgetFormat, this, kCommandForgetFormat);
     Bind(wxEVT_MENU, &MainWindow::OnShowInformation, this, kCommandShowInformation);
     Bind(wxEVT_MENU, &MainWindow::OnCopy, this, kCommandCopy);
     Bind(wxEVT_MENU, &MainWindow::OnFind, this, kCommandFind);

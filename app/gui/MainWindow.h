@@ -117,6 +117,10 @@ private:
     // FormatCommands.cpp
     void OnLoadListWithFormat(wxCommandEvent& event);
     void OnForgetFormat(wxCommandEvent& event);
+    /// Enables a command on the shown list only while a list is shown.
+    void OnUpdateListCommand(wxUpdateUIEvent& event);
+    /// Enables "Forget Chosen Format" only while a format is remembered for the last list.
+    void OnUpdateForgetFormat(wxUpdateUIEvent& event);
     void OnStandardDetectionOnly(wxCommandEvent& event);
     /// Shows the format dialog for the list at `path`; OK remembers the format for the path and
     /// checks the list with it.

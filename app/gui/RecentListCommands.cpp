@@ -22,14 +22,13 @@ void MainWindow::ShowRecentLists() {
         fileMenu->Destroy(fileMenu->FindItemByPosition(first));
 
     const std::vector<std::string> paths = RecentLists(PreferencesStore::Instance().Current());
-    if (paths.empty()) return;
     size_t position = first;
-    fileMenu->InsertSeparator(position++);
+    if (!paths.empty()) fileMenu->InsertSeparator(position++);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         fileMenu->Insert(position++, kCommandRecentList + static_cast<int>(i), ToWx(RecentListLabel(i, paths[i])),
                          ToWx(paths[i]));
     }
-    fileMenu->InsertSeparator(position);
+    fileMenu->InsertSeparator(position);  // before Exit
 }
 
 void MainWindow::OnRecentList(wxCommandEvent& event) {

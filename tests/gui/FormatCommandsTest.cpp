@@ -85,11 +85,19 @@ TEST_F(FormatCommandsTest, CheckListWithFormatRemembersTheChoiceUntilItIsForgott
         << again.report;
     SaveScreenshot(window, "main-window-windows-1252");
 
+    // The menu offers to forget a chosen format, and the commands on the shown list.
+    wxMenuBar& menus = *window->GetMenuBar();
+    menus.GetMenu(0)->UpdateUI(window);
+    for (const int id : {kCommandForgetFormat, kCommandCheckAgain, kCommandShowInformation, kCommandSaveList})
+        EXPECT_TRUE(menus.IsEnabled(id)) << id;
+
     ShownMessage message;
     wxTEST_DIALOG(Command(kCommandForgetFormat), ExpectMessage(message, wxID_OK));
     EXPECT_EQ(message.text, "The format chosen for " + path +
                                 " is forgotten; the list will be read by detection the next time it is checked.");
     EXPECT_FALSE(RememberedFormats().Recall(path));
+    menus.GetMenu(0)->UpdateUI(window);
+    EXPECT_FALSE(menus.IsEnabled(kCommandForgetFormat)) << "nothing chosen to forget";
     CheckList(path);
     EXPECT_EQ(FromWx(window->GetGrid().GetCellValue(0, 2)), "");
     EXPECT_EQ(FromWx(window->GetGrid().GetCellValue(0, 1)), "Hauptstraße 5");

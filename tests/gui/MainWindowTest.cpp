@@ -78,12 +78,19 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndShowsAnEmptyGridAtTheMinimumSi
     wxMenuBar& menus = *window->GetMenuBar();
     ASSERT_EQ(menus.GetMenuCount(), 4U);
     const char* labels[] = {"&File", "&Edit", "&View", "&Help"};
-    const std::size_t items[] = {8, 4, 8, 3};
+    // File: seven commands in four groups apart, a separator before Exit, and Exit.
+    const std::size_t items[] = {12, 4, 8, 3};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(FromWx(menus.GetMenuLabel(i)), labels[i]);
         EXPECT_EQ(menus.GetMenu(i)->GetMenuItemCount(), items[i]);
     }
     EXPECT_EQ(FromWx(menus.FindItem(kCommandExit)->GetItemLabel()), "E&xit\tAlt-X");
+    // Without a list the commands on the list, and forgetting a format, cannot act.
+    menus.GetMenu(0)->UpdateUI(window);
+    for (const int id : {kCommandCheckAgain, kCommandShowInformation, kCommandSaveList, kCommandForgetFormat})
+        EXPECT_FALSE(menus.IsEnabled(id)) << id;
+    for (const int id : {kCommandLoadList, kCommandLoadListWithFormat, kCommandUploadPage, kCommandExit})
+        EXPECT_TRUE(menus.IsEnabled(id)) << id;
     wxToolBar& tools = *window->GetToolBar();
     EXPECT_EQ(FromWx(tools.GetName()), "toolbar");
     EXPECT_EQ(tools.GetToolsCount(), 9U);

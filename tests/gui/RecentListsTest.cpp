@@ -96,7 +96,7 @@ TEST_F(RecentListsTest, CheckedListsShowBeforeExitAndSurviveARestart) {
     const std::string first = List("first.csv");
     const std::string second = List("second & more.csv");
     OpenWindow();
-    EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"E&xit\tAlt-X"})) << "no recent lists yet";
+    EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"-", "E&xit\tAlt-X"})) << "no recent lists yet";
 
     CheckList(first);
     CheckList(second);
@@ -145,5 +145,5 @@ TEST_F(RecentListsTest, AListThatIsGoneIsRemovedWithAMessage) {
 
     std::filesystem::remove(kept);
     wxTEST_DIALOG(Command(kCommandRecentList), ExpectMessage(shown, wxID_OK));
-    EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"E&xit\tAlt-X"})) << "the separators go with the last one";
+    EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"-", "E&xit\tAlt-X"})) << "one separator goes with the last one";
 }
