@@ -33,10 +33,16 @@ std::string InvalidReason(const ValidatorAddress& address) {
     return "Invalid: rejected by the online validation";
 }
 
+/// "row 17 (what; line 18 of the file)" with the parts that there are.
+std::string OriginText(const DuplicateOrigin& origin, std::string what) {
+    if (origin.line != origin.row)
+        what += (what.empty() ? "" : "; ") + ("line " + std::to_string(origin.line) + " of the file");
+    return "row " + std::to_string(origin.row) + (what.empty() ? "" : " (" + what + ")");
+}
+
 std::string DuplicateReason(const DuplicateOrigin& origin) {
-    const std::string line = std::to_string(origin.line);
-    if (origin.difference.empty()) return "Duplicate of line " + line;
-    return "Near duplicate of line " + line + " (" + origin.difference + ")";
+    if (origin.difference.empty()) return "Duplicate of " + OriginText(origin, {});
+    return "Near duplicate of " + OriginText(origin, origin.difference);
 }
 
 }  // namespace
@@ -66,11 +72,20 @@ std::string StatusReasons::Explain(std::size_t record) {
     return DescribeStatus(address, OriginOf(record));
 }
 
+std::string StatusReasons::ExplainInGroups(std::size_t record) {
+    const DuplicateGroups* groups = list.GetDuplicateGroups();
+    const std::vector<ValidatorAddress>& addresses = list.GetAddresses();
+    if (groups == nullptr || record >= groups->match.size() || record >= addresses.size() ||
+        groups->match[record] != DuplicateMatch::Near || addresses[record].GetStatus() == kStatusDuplicate)
+        return Explain(record);
+    return "Near copy of " + OriginText(OriginOf(record), "not counted as duplicate; " + groups->Reason(record));
+}
+
 DuplicateOrigin StatusReasons::OriginOf(std::size_t record) {
     const DuplicateGroups* groups = list.GetDuplicateGroups();
-    if (groups != nullptr && record < groups->match.size() && groups->match[record] == DuplicateMatch::Near)
-        return {LineOf(groups->group[record]), groups->Reason(record)};
-    return {LineOf(FirstWithSameKey(record)), {}};
+    const bool near = groups != nullptr && record < groups->match.size() && groups->match[record] == DuplicateMatch::Near;
+    const std::size_t origin = near ? groups->group[record] : FirstWithSameKey(record);
+    return {origin + 1, LineOf(origin), near ? groups->Reason(record) : std::string()};
 }
 
 std::size_t StatusReasons::FirstWithSameKey(std::size_t record) {

@@ -13,6 +13,8 @@ class ValidatorAddressList;
 
 /// The earlier record that a duplicate repeats.
 struct DuplicateOrigin {
+    /// Its number, as the grid's row labels give it (1-based, the first record 1).
+    std::uint64_t row = 0;
     /// Its line in the list file (1-based, the header row counted).
     std::uint64_t line = 0;
     /// Empty when the duplicate has the same content as that record; for a near duplicate, how
@@ -20,9 +22,11 @@ struct DuplicateOrigin {
     std::string difference;
 };
 
-/// Why `address` has its status, in words: "Invalid: no street line", "Duplicate of line 17",
-/// "Near duplicate of line 17 (street spelled differently)", "Restricted: ...", and for a
-/// status set by the online validation its name. `origin` is read for a duplicate only.
+/// Why `address` has its status, in words: "Invalid: no street line", "Duplicate of row 17
+/// (line 18 of the file)", "Near duplicate of row 17 (street spelled differently; line 18 of the
+/// file)", "Restricted: ...", and for a status set by the online validation its name. A
+/// duplicate names its origin by the row number the grid shows, and by the file's line where
+/// that differs. `origin` is read for a duplicate only.
 std::string DescribeStatus(const ValidatorAddress& address, const DuplicateOrigin& origin = {});
 
 /// The status reasons of the records of one loaded list, for a reviewer who selects one row at
@@ -36,6 +40,10 @@ public:
     /// DescribeStatus of record `record` (an index into the list's records); empty when there
     /// is no such record.
     std::string Explain(std::size_t record);
+    /// Explain for the groups view, where a near copy that is not counted as a duplicate names
+    /// its group's first record too: "Near copy of row 17 (not counted as duplicate; street
+    /// spelled differently; line 18 of the file)".
+    std::string ExplainInGroups(std::size_t record);
     /// The index of the earliest record with the same content key as `record` (its own index
     /// when none comes before it).
     std::size_t FirstWithSameKey(std::size_t record);

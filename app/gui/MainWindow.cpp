@@ -112,6 +112,7 @@ void MainWindow::BuildMenuBar() {
     editMenu->AppendSeparator();
     commands.AppendMenuItem(editMenu, kCommandFind, kMenuImageSize, false);
     commands.AppendMenuItem(editMenu, kCommandFindNext, kMenuImageSize, false);
+    commands.AppendMenuItem(editMenu, kCommandGoToRow, kMenuImageSize, false);
     menuBar->Append(editMenu, "&Edit");
 
     auto* viewMenu = new wxMenu();
@@ -224,6 +225,7 @@ void MainWindow::BindCommands() {
     Bind(wxEVT_MENU, &MainWindow::OnCopy, this, kCommandCopy);
     Bind(wxEVT_MENU, &MainWindow::OnFind, this, kCommandFind);
     Bind(wxEVT_MENU, &MainWindow::OnFindNext, this, kCommandFindNext);
+    Bind(wxEVT_MENU, &MainWindow::OnGoToRow, this, kCommandGoToRow);
     grid->Bind(wxEVT_GRID_SELECT_CELL, &MainWindow::OnSelectCell, this);
     for (const ProgramView& view : kProgramViews) Bind(wxEVT_MENU, &MainWindow::OnShowView, this, view.command);
     Bind(wxEVT_MENU, &MainWindow::OnRecentList, this, kCommandRecentList,

@@ -132,6 +132,7 @@ private:
     void OnCopy(wxCommandEvent& event);
     void OnFind(wxCommandEvent& event);
     void OnFindNext(wxCommandEvent& event);
+    void OnGoToRow(wxCommandEvent& event);
     void OnSelectCell(wxGridEvent& event);
     /// Finds `findText` from the row after the cursor's, selects the found cell and says when the
     /// search passed the last row or found nothing.

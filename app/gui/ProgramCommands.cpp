@@ -47,6 +47,8 @@ void RegisterCommands(wxCommandTable& table) {
                         "Ctrl+F", true, wxITEM_NORMAL}},
         {kCommandFindNext, {"FindNext", "Find &Next", "Find the next row",
                             "Find the text again in the rows after the selected one", "F3", true, wxITEM_NORMAL}},
+        {kCommandGoToRow, {"GoToRow", "&Go to Row...", "Go to a row", "Go to the row of a record number, as the row labels count",
+                           "Ctrl+G", true, wxITEM_NORMAL}},
     };
     for (const Command& command : commands) {
         table.AddCommand(command.id, command.info);

@@ -36,6 +36,7 @@ enum wxProgramCommandId : std::int32_t {
     kMenuEdit = 6033,
     kCommandShowGroups = 6034,
     kCommandCountNearDuplicates = 6035,
+    kCommandGoToRow = 6036,
 };
 
 /// Adds the program's commands (the views' from the view table) and four menus to `table`

@@ -4,6 +4,7 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/ValidatorGrid.h"
 #include "app/gui/ValidatorGridTable.h"
+#include "framework/base/FWTextDecoding.h"
 #include "framework/wx/WxText.h"
 #include "framework/wx/wxGUIApplication.h"
 
@@ -11,6 +12,10 @@
 #include <wx/dataobj.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace {
 
@@ -74,4 +79,31 @@ void MainWindow::FindNext() {
     if (found->wrapped)
         ShowMessage("No more rows below hold \"" + findText + "\"; found again from the first row.",
                     wxOK | wxICON_INFORMATION, this);
+}
+
+void MainWindow::OnGoToRow(wxCommandEvent&) {
+    const ValidatorGridTable& table = grid->GetAddressTable();
+    const std::size_t records = table.GetList().GetAddresses().size();
+    if (records == 0) {
+        ShowMessage("No list is shown, so there is no row to go to.", wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    wxTextEntryDialog dialog(this, ToWx("Go to row (1 to " + std::to_string(records) + "):"), "Go to Row");
+    if (dialog.ShowModal() != wxID_OK) return;
+    const std::string typed = Trim(FromWx(dialog.GetValue()));
+    std::size_t number = 0;
+    const auto [end, failure] = std::from_chars(typed.data(), typed.data() + typed.size(), number);
+    if (failure != std::errc() || end != typed.data() + typed.size() || number == 0 || number > records) {
+        ShowMessage("\"" + typed + "\" is no row number: type one from 1 to " + std::to_string(records) + ".",
+                    wxOK | wxICON_WARNING, this);
+        return;
+    }
+    const std::optional<int> row = table.RowOfRecord(number - 1);
+    if (!row) {
+        ShowMessage("Row " + std::to_string(number) + " is not among the rows of this view; \"Show All\" shows it.",
+                    wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    grid->GoToCell(*row, std::max(0, grid->GetGridCursorCol()));
+    ShowRowReason(*row);
 }

@@ -58,10 +58,10 @@ std::string ValidatorGridTable::GroupCellText(int row, int col) const {
 ExtraColumns ValidatorGridTable::ExtraColumnsOfView() const {
     const DuplicateGroups* groups = list->GetDuplicateGroups();
     if (shownView != ValidatorView::Groups || groups == nullptr) return {};
-    StatusReasons* lines = reasons.get();
-    return {{kGroupColumnTitles.begin(), kGroupColumnTitles.end()}, [groups, lines](std::size_t record, std::size_t column) {
+    // The group is named by the row number of its first record, as the row labels count.
+    return {{kGroupColumnTitles.begin(), kGroupColumnTitles.end()}, [groups](std::size_t record, std::size_t column) {
                 if (record >= groups->match.size()) return std::string();
-                if (column == 0) return std::to_string(lines->LineOf(groups->group[record]));
+                if (column == 0) return std::to_string(std::size_t{groups->group[record]} + 1);
                 return std::string(MatchName(groups->match[record]));
             }};
 }
@@ -140,7 +140,14 @@ std::size_t ValidatorGridTable::ViewRow(int row) const {
 std::string ValidatorGridTable::GetStatusReason(int row) {
     if (row < 0) return {};
     const std::optional<std::size_t> record = list->GetRecordIndex(ViewRow(row));
-    return record ? reasons->Explain(*record) : std::string();
+    if (!record) return {};
+    return shownView == ValidatorView::Groups ? reasons->ExplainInGroups(*record) : reasons->Explain(*record);
+}
+
+std::optional<int> ValidatorGridTable::RowOfRecord(std::size_t record) const {
+    for (int row = 0; row < static_cast<int>(list->GetRowCount()); ++row)
+        if (list->GetRecordIndex(ViewRow(row)) == record) return row;
+    return std::nullopt;
 }
 
 std::optional<FoundCell> ValidatorGridTable::Find(int start, const std::string& text) const {

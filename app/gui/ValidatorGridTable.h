@@ -68,6 +68,9 @@ public:
     std::string GetStatusReason(int row);
     /// FindCell over the grid's rows in the shown order, from grid row `start` on.
     std::optional<FoundCell> Find(int start, const std::string& text) const;
+    /// The grid row that shows record `record` (an index into the list's records) in the view
+    /// as it is sorted, if the view shows it.
+    std::optional<int> RowOfRecord(std::size_t record) const;
     /// The grid rows `rows` (ascending) as tab-separated text with the column titles.
     std::string GetRowsText(const std::vector<int>& rows) const;
 

@@ -81,12 +81,17 @@ TEST(StatusReason, NamesTheRuleOrTheStatusInWords) {
     }
 }
 
-TEST(StatusReason, DuplicateNamesTheLineItRepeatsAndANearOneItsDifference) {
+// A duplicate names the row it repeats as the grid numbers rows, and the file's line where
+// that differs (a header row, title lines, line breaks inside quotes).
+TEST(StatusReason, DuplicateNamesTheRowItRepeatsAndANearOneItsDifference) {
     ValidatorAddress duplicate = Address("", "1 Main St", "", "Springfield", "");
     duplicate.SetStatus(kStatusDuplicate);
-    EXPECT_EQ(DescribeStatus(duplicate, {17, ""}), "Duplicate of line 17");
-    EXPECT_EQ(DescribeStatus(duplicate, {17, "street spelled differently"}),
-              "Near duplicate of line 17 (street spelled differently)");
+    EXPECT_EQ(DescribeStatus(duplicate, {17, 18, ""}), "Duplicate of row 17 (line 18 of the file)");
+    EXPECT_EQ(DescribeStatus(duplicate, {17, 17, ""}), "Duplicate of row 17");
+    EXPECT_EQ(DescribeStatus(duplicate, {17, 18, "street spelled differently"}),
+              "Near duplicate of row 17 (street spelled differently; line 18 of the file)");
+    EXPECT_EQ(DescribeStatus(duplicate, {17, 17, "street spelled differently"}),
+              "Near duplicate of row 17 (street spelled differently)");
 }
 
 TEST(RecordLinesTest, CountsTheLinesAboveTheHeaderAndTheBreaksInsideQuotes) {
@@ -115,9 +120,9 @@ TEST_F(ReviewFixture, ReasonsNameTheFileLineOfTheFirstRecordWithTheSameContent) 
         "Invalid: neither postal code nor city",
         "Need Online Validate: the local checks found nothing missing",
         "Need Online Validate: the local checks found nothing missing",
-        "Duplicate of line 4",
+        "Duplicate of row 3 (line 4 of the file)",
         "Invalid: no street line, and neither postal code nor city",
-        "Duplicate of line 5",
+        "Duplicate of row 4 (line 5 of the file)",
     };
     for (std::size_t record = 0; record < std::size(expected); ++record) {
         SCOPED_TRACE(record);
@@ -135,7 +140,7 @@ TEST_F(ReviewFixture, ReasonsCountTheLinesAboveTheList) {
     Load("sep=,\nStreet,City,Zip\n1 Main St,Springfield,12345\n1 Main St,Springfield,12345\n", format);
     ASSERT_EQ(list.GetJobControl().formatReport.skippedLines, 1U);
     StatusReasons reasons(list);
-    EXPECT_EQ(reasons.Explain(1), "Duplicate of line 3");
+    EXPECT_EQ(reasons.Explain(1), "Duplicate of row 1 (line 3 of the file)");
 }
 
 TEST_F(ReviewFixture, NearCopiesCountedAsDuplicatesNameTheirGroupsFirstLineAndGoBackWhenNoLonger) {
@@ -151,9 +156,12 @@ TEST_F(ReviewFixture, NearCopiesCountedAsDuplicatesNameTheirGroupsFirstLineAndGo
     const std::string notCounted = "Need Online Validate: the local checks found nothing missing";
     StatusReasons reasons(list);
     EXPECT_EQ(reasons.Explain(1), notCounted);
+    EXPECT_EQ(reasons.ExplainInGroups(1), "Near copy of row 1 (not counted as duplicate; street spelled differently; line 2 of the file)");
+    EXPECT_EQ(reasons.ExplainInGroups(0), notCounted);
     list.MarkNearDuplicates(*groups);
     EXPECT_TRUE(list.HasNearDuplicatesMarked());
-    EXPECT_EQ(reasons.Explain(1), "Near duplicate of line 2 (street spelled differently)");
+    EXPECT_EQ(reasons.Explain(1), "Near duplicate of row 1 (street spelled differently; line 2 of the file)");
+    EXPECT_EQ(reasons.ExplainInGroups(1), reasons.Explain(1));
     EXPECT_NE(list.GetInfo(), info);
 
     // Given back: the statuses and the report are as before the marking.

@@ -98,8 +98,8 @@ TEST_F(DuplicateGroupsTest, GroupsViewShowsEachOriginalBeforeItsCopiesWithGroupA
     Command(kCommandShowGroups);
     ASSERT_TRUE(WaitForGroups());
     EXPECT_EQ(MarkedViews(), " menu:ShowGroups tool:ShowGroups");
-    // Row labels stay the record numbers; the group column gives the file's line of the first.
-    EXPECT_EQ(GroupRows(), "1 2 first | 3 2 near | 5 2 exact | 2 3 first | 8 3 near | 4 5 first | 6 5 near");
+    // Row labels stay the record numbers, and the group column names the first record's row.
+    EXPECT_EQ(GroupRows(), "1 1 first | 3 1 near | 5 1 exact | 2 2 first | 8 2 near | 4 4 first | 6 4 near");
     ASSERT_EQ(Grid().GetNumberCols(), 9);
     EXPECT_EQ(FromWx(Grid().GetColLabelValue(7)), "Group");
     EXPECT_EQ(FromWx(Grid().GetColLabelValue(8)), "Match");
@@ -115,13 +115,13 @@ TEST_F(DuplicateGroupsTest, GroupsViewShowsEachOriginalBeforeItsCopiesWithGroupA
     EXPECT_EQ(exact->row, 2U);
     EXPECT_EQ(exact->column, 8U);
     EXPECT_EQ(table.GetRowsText({1}), "Result\tAddress 1\tAddress 2\tPostal Code\tCity\tState\tCountry\tGroup\tMatch\n"
-                                      "Need Online Validate\tHauptstr. 12\t\t10115\tBerlin\t\t\t2\tnear\n");
+                                      "Need Online Validate\tHauptstr. 12\t\t10115\tBerlin\t\t\t1\tnear\n");
     table.SortBy(8);
-    EXPECT_EQ(GroupRows(), "5 2 exact | 1 2 first | 2 3 first | 4 5 first | 3 2 near | 6 5 near | 8 3 near");
+    EXPECT_EQ(GroupRows(), "5 1 exact | 1 1 first | 2 2 first | 4 4 first | 3 1 near | 6 4 near | 8 2 near");
     table.SortBy(7);
-    EXPECT_EQ(GroupRows(), "1 2 first | 3 2 near | 5 2 exact | 2 3 first | 8 3 near | 4 5 first | 6 5 near");
+    EXPECT_EQ(GroupRows(), "1 1 first | 3 1 near | 5 1 exact | 2 2 first | 8 2 near | 4 4 first | 6 4 near");
     table.SortBy(7);
-    EXPECT_EQ(GroupRows(), "4 5 first | 6 5 near | 2 3 first | 8 3 near | 1 2 first | 3 2 near | 5 2 exact");
+    EXPECT_EQ(GroupRows(), "4 4 first | 6 4 near | 2 2 first | 8 2 near | 1 1 first | 3 1 near | 5 1 exact");
     EXPECT_EQ(Grid().GetSortingColumn(), 7);
     EXPECT_FALSE(Grid().IsSortOrderAscending());
 
@@ -202,10 +202,10 @@ TEST_F(DuplicateGroupsTest, SelectedNearCopyTellsWhichLineItRepeatsAndHow) {
     ASSERT_TRUE(WaitForGroups());
     struct Case { int row; const char* reason; };
     const Case cases[] = {
-        {1, "Near duplicate of line 2 (street spelled differently)"},
-        {2, "Near duplicate of line 2 (town spelled differently)"},
-        {3, "Near duplicate of line 2 (written differently)"},
-        {4, "Duplicate of line 2"},
+        {1, "Near duplicate of row 1 (street spelled differently; line 2 of the file)"},
+        {2, "Near duplicate of row 1 (town spelled differently; line 2 of the file)"},
+        {3, "Near duplicate of row 1 (written differently; line 2 of the file)"},
+        {4, "Duplicate of row 1 (line 2 of the file)"},
         {5, "Need Online Validate: the local checks found nothing missing"},
     };
     for (const Case& c : cases) {

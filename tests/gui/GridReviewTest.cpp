@@ -107,7 +107,7 @@ TEST_F(GridReviewTest, SelectedRowTellsWhyItHasItsStatusInTheStatusLineAndTheRes
     const Case cases[] = {
         {0, "Need Online Validate: the local checks found nothing missing"},
         {1, "Invalid: no street line"},
-        {3, "Duplicate of line 2"},
+        {3, "Duplicate of row 1 (line 2 of the file)"},
         {4, "Invalid: neither postal code nor city"},
     };
     for (const Case& c : cases) {
@@ -124,7 +124,7 @@ TEST_F(GridReviewTest, SelectedRowTellsWhyItHasItsStatusInTheStatusLineAndTheRes
     Command(kCommandShowDuplicates);
     EXPECT_EQ(Reason(), "");
     Grid().SetGridCursor(0, 1);
-    EXPECT_EQ(Reason(), "Duplicate of line 2");
+    EXPECT_EQ(Reason(), "Duplicate of row 1 (line 2 of the file)");
 }
 
 TEST_F(GridReviewTest, FindSelectsTheNextCellThatHoldsTheTextAndWrapsWithAMessage) {
@@ -141,7 +141,7 @@ TEST_F(GridReviewTest, FindSelectsTheNextCellThatHoldsTheTextAndWrapsWithAMessag
     EXPECT_EQ(Grid().GetGridCursorRow(), 3);
     EXPECT_EQ(Grid().GetGridCursorCol(), 1);
     EXPECT_EQ(Grid().GetChosenRows(), std::vector<int>{3});
-    EXPECT_EQ(Reason(), "Duplicate of line 2");
+    EXPECT_EQ(Reason(), "Duplicate of row 1 (line 2 of the file)");
 
     // Nothing below row 3: the search goes on from the first row, and says so.
     const ShownMessage wrapped = FindNextExpectingMessage();
@@ -171,6 +171,31 @@ TEST_F(GridReviewTest, FindSelectsTheNextCellThatHoldsTheTextAndWrapsWithAMessag
     wxTEST_DIALOG(Command(kCommandFind), ExpectFind("Elm"));
     EXPECT_EQ(Grid().GetGridCursorRow(), 1);
     EXPECT_EQ(FromWx(Grid().GetRowLabelValue(1)), "5");
+}
+
+// Go to Row takes the numbers the row labels show, sorted or not, and says why when a number is
+// not shown.
+TEST_F(GridReviewTest, GoToRowTakesTheRowLabelsNumbers) {
+    OpenReviewList();
+    ClickTitle(4);  // sorted by city: the labels are no longer the positions
+    wxTEST_DIALOG(Command(kCommandGoToRow), ExpectFind("4"));
+    EXPECT_EQ(FromWx(Grid().GetRowLabelValue(Grid().GetGridCursorRow())), "4");
+    EXPECT_EQ(Grid().GetChosenRows(), std::vector<int>{Grid().GetGridCursorRow()});
+    EXPECT_EQ(Reason(), "Duplicate of row 1 (line 2 of the file)");
+
+    struct Case { const char* typed; const char* message; };
+    for (const Case& c : {Case{"9", "\"9\" is no row number: type one from 1 to 5."},
+                          Case{"two", "\"two\" is no row number: type one from 1 to 5."},
+                          Case{"0", "\"0\" is no row number: type one from 1 to 5."}}) {
+        SCOPED_TRACE(c.typed);
+        ShownMessage shown;
+        wxTEST_DIALOG(Command(kCommandGoToRow), ExpectFind(c.typed), ExpectMessage(shown, wxID_OK));
+        EXPECT_EQ(shown.text, c.message);
+    }
+    Command(kCommandShowBads);
+    ShownMessage hidden;
+    wxTEST_DIALOG(Command(kCommandGoToRow), ExpectFind("1"), ExpectMessage(hidden, wxID_OK));
+    EXPECT_EQ(hidden.text, "Row 1 is not among the rows of this view; \"Show All\" shows it.");
 }
 
 TEST_F(GridReviewTest, CopyPutsTheSelectedRowsWithTitlesOnTheClipboardAsTabSeparatedText) {
@@ -230,7 +255,7 @@ TEST_F(GridReviewTest, TitleClickSortsTheRowsForTheEyeOnlyAndASecondClickReverse
     EXPECT_EQ(FromWx(Grid().GetCellValue(1, 1)), "1 Main St");
     EXPECT_EQ(FromWx(Grid().GetCellValue(0, 0)), "Invalid");
     Grid().SetGridCursor(2, 1);
-    EXPECT_EQ(Reason(), "Duplicate of line 2") << "reasons follow the sorted rows";
+    EXPECT_EQ(Reason(), "Duplicate of row 1 (line 2 of the file)") << "reasons follow the sorted rows";
 
     // Reversed, with equal streets (records 1 and 4) still in the file's order.
     ClickTitle(1);

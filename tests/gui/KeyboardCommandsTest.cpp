@@ -44,6 +44,7 @@ TEST_F(KeyboardCommandsTest, MenuItemsShowTheirShortcuts) {
         {kCommandCopy, "&Copy\tCtrl+C", wxACCEL_CTRL, 'C'},
         {kCommandFind, "&Find...\tCtrl+F", wxACCEL_CTRL, 'F'},
         {kCommandFindNext, "Find &Next\tF3", wxACCEL_NORMAL, WXK_F3},
+        {kCommandGoToRow, "&Go to Row...\tCtrl+G", wxACCEL_CTRL, 'G'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsAndShowsAnEmptyGridAtTheMinimumSi
     ASSERT_EQ(menus.GetMenuCount(), 4U);
     const char* labels[] = {"&File", "&Edit", "&View", "&Help"};
     // File: seven commands in four groups apart, a separator before Exit, and Exit.
-    const std::size_t items[] = {12, 4, 8, 3};
+    const std::size_t items[] = {12, 5, 8, 3};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(FromWx(menus.GetMenuLabel(i)), labels[i]);
         EXPECT_EQ(menus.GetMenu(i)->GetMenuItemCount(), items[i]);
