@@ -3,9 +3,17 @@
 #include "engine/ValidatorAddressList.h"
 #include "framework/base/FWAscii.h"
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -44,6 +52,52 @@ SortKey KeyOf(std::string_view text, std::uint32_t row) {
     return key;
 }
 
+bool AllAscii(const std::vector<std::string_view>& texts) {
+    return std::all_of(texts.begin(), texts.end(), [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    });
+}
+
+/// The rows in the order the user's language gives their texts (ICU's collator of the default
+/// locale, letters in either case alike, accents after the base letters: "İstanbul" among the
+/// I, "São Paulo" among the S), rows with equal texts in their order; none when ICU has no
+/// collator, and the caller orders by bytes.
+std::optional<std::vector<std::uint32_t>> CollatedRows(const std::vector<std::string_view>& texts, bool descending) {
+    // The C locale (ICU's en_US_POSIX) orders every capital before every small letter; a user
+    // who chose no language gets the common order of all languages instead.
+    const icu::Locale& language = icu::Locale::getDefault();
+    const bool chosen = std::strcmp(language.getVariant(), "POSIX") != 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Collator> collator(
+        icu::Collator::createInstance(chosen ? language : icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !collator) return std::nullopt;
+    collator->setStrength(icu::Collator::SECONDARY);
+    // Every text's sort key, one after another in one buffer: the sort compares bytes only.
+    std::string keys;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges(texts.size());
+    std::vector<std::uint8_t> key(64);
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        const icu::UnicodeString text =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(texts[row].data(), static_cast<std::int32_t>(texts[row].size())));
+        auto length = static_cast<std::size_t>(collator->getSortKey(text, key.data(), static_cast<std::int32_t>(key.size())));
+        if (length > key.size()) {
+            key.resize(length);
+            length = static_cast<std::size_t>(collator->getSortKey(text, key.data(), static_cast<std::int32_t>(key.size())));
+        }
+        ranges[row] = {keys.size(), length};
+        keys.append(reinterpret_cast<const char*>(key.data()), length);
+    }
+    std::vector<std::uint32_t> rows(texts.size());
+    for (std::size_t row = 0; row < texts.size(); ++row) rows[row] = static_cast<std::uint32_t>(row);
+    const auto keyOf = [&](std::uint32_t row) { return std::string_view(keys).substr(ranges[row].first, ranges[row].second); };
+    std::sort(rows.begin(), rows.end(), [&](std::uint32_t left, std::uint32_t right) {
+        const int order = keyOf(left).compare(keyOf(right));
+        if (order == 0) return left < right;
+        return descending ? order > 0 : order < 0;
+    });
+    return rows;
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::size_t column, bool descending,
@@ -62,6 +116,8 @@ std::vector<std::uint32_t> SortedRows(const ValidatorAddressList& list, std::siz
             texts[row] = extraTexts[row] = extra.cellOf(*record, column - ValidatorAddressList::kColumnCount);
         keys[row] = KeyOf(texts[row], static_cast<std::uint32_t>(row));
     }
+    if (!AllAscii(texts))
+        if (std::optional<std::vector<std::uint32_t>> collated = CollatedRows(texts, descending)) return std::move(*collated);
     // The row decides between equal texts, so an unstable sort gives the stable order.
     const auto before = [&texts, descending](const SortKey& left, const SortKey& right) {
         std::weak_ordering order = left.prefix <=> right.prefix;

@@ -238,6 +238,20 @@ TEST_F(ReviewFixture, SortsByAColumnStablyInEitherDirection) {
     EXPECT_EQ(SortedRows(list, 1, false), (std::vector<std::uint32_t>{0}));
 }
 
+// Letters beyond ASCII stand where the language puts them, not after Z by their bytes.
+TEST_F(ReviewFixture, SortOrdersLettersAsTheLanguageDoes) {
+    Load("Street,City,Zip\n"
+         "1 A St,Zürich,1\n"
+         "2 A St,İstanbul,2\n"
+         "3 A St,Sydney,3\n"
+         "4 A St,São Paulo,4\n"
+         "5 A St,Ankara,5\n"
+         "6 A St,izmir,6\n"
+         "7 A St,Izmir,7\n");
+    EXPECT_EQ(SortedRows(list, 4, false), (std::vector<std::uint32_t>{4, 1, 5, 6, 3, 2, 0}));
+    EXPECT_EQ(SortedRows(list, 4, true), (std::vector<std::uint32_t>{0, 2, 3, 5, 6, 1, 4}));
+}
+
 TEST_F(ReviewFixture, SortComparesWholeTextsBeyondTheirFirstBytes) {
     Load("Street,City,Zip\n"
          "Hauptstrasse 10,x,1\n"
