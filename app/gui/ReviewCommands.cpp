@@ -40,6 +40,7 @@ void MainWindow::OnCopy(wxCommandEvent&) {
         ShowMessage("The clipboard cannot be opened, so nothing was copied.", wxOK | wxICON_WARNING, this);
         return;
     }
+    const wxBusyCursor busy;  // all rows of a long list take seconds
     wxTheClipboard->SetData(new wxTextDataObject(ToWx(grid->GetAddressTable().GetRowsText(rows))));
 }
 
