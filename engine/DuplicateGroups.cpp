@@ -5,17 +5,17 @@
 #include "engine/KeyBlocks.h"
 #include "engine/ListEvidence.h"
 #include "engine/MatchPrefilter.h"
-#include "engine/RecordSummary.h"
 #include "engine/ParallelWork.h"
 #include "engine/PostalCodeText.h"
+#include "engine/RecordSummary.h"
 #include "engine/ValidatorAddress.h"
 
 #include <algorithm>
-#include <atomic>
-#include <optional>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
