@@ -57,27 +57,33 @@ void ValidatorInfoDialog::SetReport(const std::string& report) {
 void ValidatorInfoDialog::FitToReport() {
     wxClientDC dc(text);
     dc.SetFont(text->GetFont());
-    // Each line is a label, a tab and a value: one tab stop past the widest label puts the
-    // values in a column, however long the labels are.
+    // A line with a tab is a label and a value: one tab stop past the widest label puts the
+    // values in a column, however long the labels are. A line without one (the findings
+    // beyond the standard rules, their heading) stands alone and never moves that column.
     int widestLabel = 0;
     int widestValue = 0;
+    int widestAlone = 0;
     int lines = 0;
     wxStringTokenizer reportLines(text->GetValue(), "\n", wxTOKEN_RET_EMPTY_ALL);
     while (reportLines.HasMoreTokens()) {
         const wxString line = reportLines.GetNextToken();
-        widestLabel = std::max(widestLabel, dc.GetTextExtent(line.BeforeFirst('\t')).GetWidth());
-        widestValue = std::max(widestValue, dc.GetTextExtent(line.AfterFirst('\t')).GetWidth());
+        if (line.Find('\t') == wxNOT_FOUND) {
+            widestAlone = std::max(widestAlone, dc.GetTextExtent(line).GetWidth());
+        } else {
+            widestLabel = std::max(widestLabel, dc.GetTextExtent(line.BeforeFirst('\t')).GetWidth());
+            widestValue = std::max(widestValue, dc.GetTextExtent(line.AfterFirst('\t')).GetWidth());
+        }
         ++lines;
     }
     const int lineHeight = dc.GetCharHeight();
-    const int valueColumn = widestLabel + lineHeight;
+    valueColumn = widestLabel + lineHeight;
     wxArrayInt tabs;
     tabs.Add(PixelsToTenthsOfMillimetre(valueColumn, dc.GetPPI().GetWidth()));
     wxTextAttr column;
     column.SetTabs(tabs);
     text->SetStyle(0, text->GetLastPosition(), column);
     // Room for the box's frame, margins and a line to spare.
-    const wxSize reportSize(valueColumn + widestValue + 3 * lineHeight, (lines + 2) * lineHeight);
+    const wxSize reportSize(std::max(valueColumn + widestValue, widestAlone) + 3 * lineHeight, (lines + 2) * lineHeight);
 
     Layout();
     const wxSize around = GetSize() - text->GetSize();

@@ -23,9 +23,13 @@ public:
     /// shows without scrolling, as far as the display allows.
     void SetReport(const std::string& report);
     std::string GetReport() const;
+    /// Where the values of the report's "label, tab, value" lines start, in pixels from the
+    /// box's left edge.
+    int GetValueColumn() const { return valueColumn; }
 
 private:
     void FitToReport();
 
     wxTextCtrl* text;
+    int valueColumn = 0;
 };

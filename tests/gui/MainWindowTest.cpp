@@ -411,6 +411,24 @@ TEST_F(MainWindowTest, InfoDialogShowsTheReportUnwrappedReadOnlyWithACloseButton
     SaveScreenshot(&dialog, "info-dialog");
 }
 
+// The findings beyond the standard rules stand alone below the report's two columns: a long
+// finding neither pushes the values off the box nor moves their column.
+TEST_F(MainWindowTest, InfoDialogKeepsItsValueColumnBesideTheLabelsWhateverTheFindings) {
+    OpenWindow();
+    const std::string labels = "FileType:  \ttext/csv; charset=windows-1252\nPostalCodeColumn:\t4\n";
+    const std::string finding = "Header names read: \"Name\" (other), \"Straße\" (address1), \"Postleitzahl\" "
+                                "(postalcode), \"Ort\" (city), \"Land\" (country), \"Hausnummerzusatz\" (housenumbersuffix)";
+    ValidatorInfoDialog plain(window, wxID_ANY, "Address List Info");
+    plain.SetReport(labels);
+    ValidatorInfoDialog found(window, wxID_ANY, "Address List Info");
+    found.SetReport(labels + "\nRead beyond the standard rules:\n" + finding + "\n");
+    EXPECT_GT(plain.GetValueColumn(), 0);
+    EXPECT_EQ(found.GetValueColumn(), plain.GetValueColumn());
+    EXPECT_GT(found.GetSize().GetWidth(), plain.GetSize().GetWidth()) << "the box grows for the long finding";
+    found.Show();
+    SaveScreenshot(&found, "info-dialog-findings");
+}
+
 TEST_F(MainWindowTest, UploadPageOpensTheMakersPageInTheBrowser) {
     // A stand-in for the desktop's "open" command records the address it is given.
     const std::string bin = home.File("bin");
