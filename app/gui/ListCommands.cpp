@@ -117,6 +117,18 @@ void MainWindow::FinishLoad() {
     ValidatorInfoDialog info(this, wxID_ANY, "Address List Info");
     info.SetReport(InformationText(table.GetList()));
     info.ShowModal();
+
+    // Read by the standard rules alone, a list they find no address in may still be read with
+    // its encoding and format chosen: that is the way forward, as when saving is refused.
+    const ValidatorAddressList& shown = table.GetList();
+    const bool unread = shown.GetAddresses().empty() && shown.GetJobControl().lineCount > 1;
+    if (GetMenuBar()->IsChecked(kCommandStandardDetectionOnly) &&
+        (unread || FindViewExportBlock(shown) == ViewExportBlock::NotInEncoding)) {
+        const int answer = ShowMessage("The standard rules alone read no addresses from " + BaseName(path, '/') +
+                                           ".\n\nChoose its encoding and format now?",
+                                       wxYES_NO | wxICON_QUESTION, this);
+        if (answer == wxYES) CheckWithFormat(path);
+    }
 }
 
 void MainWindow::OnUpdateListCommand(wxUpdateUIEvent& event) { event.Enable(counts.has_value()); }

@@ -34,16 +34,19 @@ TEST_F(FormatCommandsTest, CheckListReadsAWindows1252ListUnlessStandardDetection
     EXPECT_NE(extended.report.find("Read as windows-1252 text (guessed)"), std::string::npos) << extended.report;
 
     CheckCommand(kCommandStandardDetectionOnly, true);
-    const ShownInfo standard = CheckList(path);
+    // The rules alone read no address: after the report the format dialog is offered.
+    ShownMessage offer;
+    const ShownInfo standard = CheckUnreadList(path, offer);
     EXPECT_EQ(window->GetGrid().GetNumberRows(), 0);
     EXPECT_EQ(standard.report.find("Read beyond the standard rules"), std::string::npos) << standard.report;
+    EXPECT_EQ(offer.text, "The standard rules alone read no addresses from windows-1252.csv.\n\nChoose its encoding and format now?");
     EXPECT_TRUE(window->GetMenuBar()->IsChecked(kCommandStandardDetectionOnly));
 
     // Remembered for the next run.
     Restart();
     OpenWindow();
     EXPECT_TRUE(window->GetMenuBar()->IsChecked(kCommandStandardDetectionOnly));
-    CheckList(path);
+    CheckUnreadList(path, offer);
     EXPECT_EQ(window->GetGrid().GetNumberRows(), 0);
 }
 

@@ -154,7 +154,8 @@ TEST_F(ViewSavingTest, RefusalsNameTheRealReasonAndAnEmptyViewSavesAsTheCheckerW
     const std::string formats = (TestDataDir() / "formats").string();
 
     // A list that is not valid in the encoding in use has no addresses: said so, and how to read it.
-    CheckList(formats + "/windows-1252.csv");
+    ShownMessage offer;
+    CheckUnreadList(formats + "/windows-1252.csv", offer);
     const std::size_t requests = FileRequests().size();
     ShownMessage shown;
     wxTEST_DIALOG(Command(kCommandSaveList), ExpectMessage(shown, wxID_NO));

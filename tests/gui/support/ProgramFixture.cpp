@@ -102,6 +102,16 @@ ShownInfo ProgramTest::CheckList(const std::string& path) {
     return shown;
 }
 
+ShownInfo ProgramTest::CheckUnreadList(const std::string& path, ShownMessage& offer, int answer) {
+    AnswerFileDialog(path);
+    ShownInfo shown;
+    wxTEST_DIALOG({
+        Command(kCommandLoadList);
+        EXPECT_TRUE(WaitForLoad());
+    }, ExpectInfo(shown), ExpectMessage(offer, answer));
+    return shown;
+}
+
 bool ProgramTest::WaitForLoad(std::chrono::milliseconds timeout) {
     // The load ends when its result has been taken, information dialog included.
     return PumpEvents([this] { return window->GetLoading() == nullptr; }, timeout);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gui/FileChooser.h"
+#include "tests/gui/support/MessageBoxExpectation.h"
 #include "tests/gui/support/ProgramDialogs.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
@@ -77,6 +78,9 @@ protected:
     /// "Check List..." with `path` chosen in the file dialog, waiting for the load to end;
     /// returns what the information dialog showed.
     ShownInfo CheckList(const std::string& path);
+    /// CheckList for a list that the standard rules alone read no address from: after the
+    /// information dialog the program offers to choose its format, answered `answer`.
+    ShownInfo CheckUnreadList(const std::string& path, ShownMessage& offer, int answer = wxID_NO);
     /// Processes events until the window's load has ended; false after `timeout`.
     bool WaitForLoad(std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
