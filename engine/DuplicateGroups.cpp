@@ -137,10 +137,12 @@ void FindExactOriginals(const std::vector<ValidatorAddress>& addresses, unsigned
 }
 
 /// The pairs (later << 32 | earlier) of records that CompareAddresses matches among the
-/// candidates of all blocks, sorted, each once. `keys` (one per record) is overwritten.
+/// candidates of all blocks where the rest of the list says nothing against them (the most a
+/// pair may match), sorted, each once. `keys` (one per record) is overwritten.
 std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& addresses,
-                                           std::span<const RecordSummary> summaries, const ListEvidence& evidence,
-                                           unsigned parts, std::vector<std::uint32_t>& keys, const std::atomic<bool>* stop) {
+                                           std::span<const RecordSummary> summaries, unsigned parts,
+                                           std::vector<std::uint32_t>& keys, const std::atomic<bool>* stop) {
+    const ListEvidence nothingKnown;
     std::vector<std::vector<std::uint64_t>> found(parts);
     std::vector<bool> keysWithoutNumber;
     for (std::size_t kind = 0; kind < kBlockKinds.size() && !StopAsked(stop); ++kind) {
@@ -176,7 +178,7 @@ std::vector<std::uint64_t> FindNearMatches(const std::vector<ValidatorAddress>& 
                 for (std::size_t earlier = first; earlier < later; ++earlier) {
                     const bool mayMatch =
                         !(laterNumbered && local[earlier].HasHouseNumber()) && local[earlier].MayMatch(local[later]);
-                    if (mayMatch && CompareRecords(addresses, evidence, begin[earlier].record, begin[later].record))
+                    if (mayMatch && CompareRecords(addresses, nothingKnown, begin[earlier].record, begin[later].record))
                         found[part].push_back((std::uint64_t{begin[later].record} << 32) | begin[earlier].record);
                 }
             }
@@ -229,7 +231,7 @@ std::optional<DuplicateGroups> FindDuplicateGroups(const std::vector<ValidatorAd
     {
         SummaryTable summaries(count, parts);
         Summarize(addresses, exactOriginals, parts, summaries, stop);
-        matches = FindNearMatches(addresses, summaries.All(), ListEvidence(), parts, keys, stop);
+        matches = FindNearMatches(addresses, summaries.All(), parts, keys, stop);
         if (StopAsked(stop)) return std::nullopt;
         std::vector<std::uint32_t> paired;
         paired.reserve(2 * matches.size());
